@@ -1,0 +1,21 @@
+#include "engine/scene/Component.h"
+
+#include "engine/scene/World.h"
+
+namespace engine {
+
+Transform& Component::GetTransform() const { return _gameObject->transform(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled)
+        return;
+    _enabled = enabled;
+    if (_gameObject)
+        World::RefreshComponent(*this);
+}
+
+bool Component::isActiveAndEnabled() const {
+    return _enabled && !_destroyed && _gameObject && _gameObject->activeInHierarchy();
+}
+
+} // namespace engine

@@ -1,0 +1,86 @@
+#include "engine/scene/GameObject.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name) : _name(std::move(name)), _transform(*this) {}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    GameObject* object = World::NewObject(std::move(name));
+    if (parent)
+        object->_transform.SetParent(parent, false);
+    else
+        object->RefreshActive();
+    return object;
+}
+
+void GameObject::Destroy(GameObject* object) {
+    if (object)
+        World::QueueDestroy(object);
+}
+
+void GameObject::Destroy(Component* component) {
+    if (component)
+        World::QueueDestroy(component);
+}
+
+void GameObject::DestroyImmediate(GameObject* object) {
+    if (object)
+        World::DestroyNow(object);
+}
+
+GameObject* GameObject::Find(std::string_view name) {
+    for (GameObject* o : World::AllObjects())
+        if (o->activeInHierarchy() && !o->IsDestroyed() && o->name() == name)
+            return o;
+    return nullptr;
+}
+
+Scene* GameObject::scene() const {
+    const Transform* t = &_transform;
+    while (t->parent())
+        t = t->parent();
+    return t->GetGameObject()._scene;
+}
+
+void GameObject::SetActive(bool active) {
+    if (_activeSelf == active)
+        return;
+    _activeSelf = active;
+    RefreshActive();
+}
+
+Component* GameObject::Attach(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->_gameObject = this;
+    _components.push_back(std::move(component));
+    World::RegisterComponent(raw);
+    World::RefreshComponent(*raw);
+    return raw;
+}
+
+void GameObject::RefreshActive() {
+    const Transform* parent = _transform.parent();
+    const bool now = _activeSelf && !_destroyPending && (!parent || parent->GetGameObject().activeInHierarchy());
+    if (now == _activeInHierarchy)
+        return;
+    _activeInHierarchy = now;
+    // Callbacks may add components or re-parent children: walk by index and
+    // re-check the state of each child against the live hierarchy.
+    for (std::size_t i = 0; i < _components.size(); ++i)
+        World::RefreshComponent(*_components[i]);
+    const std::vector<Transform*> children = _transform.children();
+    for (Transform* child : children)
+        if (child->parent() == &_transform)
+            child->GetGameObject().RefreshActive();
+}
+
+void GameObject::RemoveDestroyedComponents() {
+    std::erase_if(_components, [](const std::unique_ptr<Component>& c) { return c->IsDestroyed(); });
+}
+
+} // namespace engine

@@ -1,0 +1,284 @@
+#include "engine/scene/World.h"
+
+#include <array>
+#include <algorithm>
+
+#include "engine/core/Reset.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace {
+struct WorldState {
+    std::vector<std::unique_ptr<GameObject>> objects;
+    std::vector<Component*> components;
+    std::vector<Ref<GameObject>> pendingObjects;
+    std::vector<Ref<Component>> pendingComponents;
+    std::array<Event<>, 6> hooks;
+    Event<Component&> componentDeactivated;
+    Event<Component&> componentFreed;
+    double fixedAccumulator = 0;
+    bool componentsDirty = false;
+    std::uint64_t creationSerial = 0;
+};
+
+WorldState& W() {
+    static WorldState state;
+    return state;
+}
+
+// The world must be emptied before other holders reset, since OnDestroy
+// handlers still talk to them.
+const ResetHook RESET{[] { World::Clear(); }, Reset::Order::First};
+} // namespace
+
+// Helpers of World::Step that need the components' private lifecycle state.
+struct WorldInternals {
+
+static void RunStartPending() {
+    auto& comps = W().components;
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i];
+        if (c && !c->IsDestroyed() && !c->_started && c->isActiveAndEnabled()) {
+            c->_started = true;
+            c->Start();
+        }
+    }
+}
+
+template <typename F> static void ForEachRunning(F&& call) {
+    auto& comps = W().components;
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i];
+        if (c && c->_started && c->isActiveAndEnabled())
+            call(*c);
+    }
+}
+
+static void CompactComponents() {
+    WorldState& w = W();
+    if (!w.componentsDirty)
+        return;
+    std::erase(w.components, nullptr);
+    for (std::size_t i = 0; i < w.components.size(); ++i)
+        w.components[i]->_worldIndex = i;
+    w.componentsDirty = false;
+}
+
+static void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
+    out.push_back(&object);
+    for (Transform* child : object.transform().children())
+        CollectSubtree(child->GetGameObject(), out);
+}
+
+static void FreeComponent(Component& c) {
+    WorldState& w = W();
+    w.componentFreed.Raise(c);
+    if (c._worldIndex < w.components.size() && w.components[c._worldIndex] == &c) {
+        w.components[c._worldIndex] = nullptr;
+        w.componentsDirty = true;
+    }
+}
+};
+
+namespace {
+using I = WorldInternals;
+} // namespace
+
+void World::Step(double realSeconds) {
+    WorldState& w = W();
+    SceneManager::AdvanceOperations();
+    const float dt = Time::BeginFrame(realSeconds);
+
+    w.fixedAccumulator += dt;
+    const double step = Time::FIXED_DELTA_TIME * Time::timeScale();
+    while (step > 0 && w.fixedAccumulator + 1e-7 >= step) {
+        w.fixedAccumulator -= step;
+        I::RunStartPending();
+        Time::SetInFixedStep(true);
+        I::ForEachRunning([](Component& c) { c.FixedUpdate(); });
+        w.hooks[static_cast<std::size_t>(FramePhase::PhysicsStep)].Raise();
+        Time::AdvanceFixedTime();
+        Time::SetInFixedStep(false);
+    }
+
+    w.hooks[static_cast<std::size_t>(FramePhase::Input)].Raise();
+    I::RunStartPending();
+    I::ForEachRunning([](Component& c) { c.Update(); });
+    w.hooks[static_cast<std::size_t>(FramePhase::Routines)].Raise();
+    w.hooks[static_cast<std::size_t>(FramePhase::Tweens)].Raise();
+    I::ForEachRunning([](Component& c) { c.LateUpdate(); });
+    w.hooks[static_cast<std::size_t>(FramePhase::Render)].Raise();
+    w.hooks[static_cast<std::size_t>(FramePhase::EndOfFrame)].Raise();
+    FlushDestroys();
+}
+
+SubscriptionId World::AddHook(FramePhase phase, std::function<void()> hook) {
+    return W().hooks[static_cast<std::size_t>(phase)].Subscribe(std::move(hook));
+}
+
+void World::RemoveHook(FramePhase phase, SubscriptionId id) { W().hooks[static_cast<std::size_t>(phase)].Unsubscribe(id); }
+
+const std::vector<Component*>& World::Components() { return W().components; }
+std::size_t World::ObjectCount() { return W().objects.size(); }
+
+std::vector<GameObject*> World::AllObjects() {
+    std::vector<GameObject*> out;
+    out.reserve(W().objects.size());
+    for (auto& o : W().objects)
+        out.push_back(o.get());
+    return out;
+}
+
+Event<Component&>& World::ComponentDeactivated() { return W().componentDeactivated; }
+Event<Component&>& World::ComponentFreed() { return W().componentFreed; }
+
+GameObject* World::NewObject(std::string name) {
+    WorldState& w = W();
+    auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+    object->_scene = SceneManager::GetActiveScene();
+    object->_worldIndex = w.objects.size();
+    GameObject* raw = object.get();
+    w.objects.push_back(std::move(object));
+    return raw;
+}
+
+void World::RegisterComponent(Component* component) {
+    WorldState& w = W();
+    component->_worldIndex = w.components.size();
+    w.components.push_back(component);
+}
+
+void World::RefreshComponent(Component& c) {
+    if (c._destroyed || !c._gameObject)
+        return;
+    const bool objectActive = c._gameObject->activeInHierarchy();
+    if (objectActive && !c._awoken) {
+        c._awoken = true;
+        c.Awake();
+        if (c._destroyed || !c._gameObject->activeInHierarchy())
+            return;
+    }
+    const bool shouldRun = objectActive && c._enabled;
+    if (shouldRun && !c._enabledCalled) {
+        c._enabledCalled = true;
+        c.OnEnable();
+    } else if (!shouldRun && c._enabledCalled) {
+        c._enabledCalled = false;
+        W().componentDeactivated.Raise(c);
+        c.OnDisable();
+    }
+}
+
+void World::QueueDestroy(GameObject* object) {
+    if (object->_destroyPending)
+        return;
+    std::vector<GameObject*> subtree;
+    I::CollectSubtree(*object, subtree);
+    for (GameObject* o : subtree)
+        o->_destroyPending = true;
+    W().pendingObjects.emplace_back(object);
+}
+
+void World::QueueDestroy(Component* component) {
+    if (component->_destroyed)
+        return;
+    W().pendingComponents.emplace_back(component);
+}
+
+void World::DestroyNow(GameObject* object) {
+    WorldState& w = W();
+    std::vector<GameObject*> subtree;
+    I::CollectSubtree(*object, subtree);
+    for (GameObject* o : subtree)
+        o->_destroyPending = true;
+    // Disable everything first (children see their parent going), then OnDestroy.
+    object->_activeSelf = false;
+    object->RefreshActive();
+    for (GameObject* o : subtree)
+        for (std::size_t i = 0; i < o->_components.size(); ++i) {
+            Component& c = *o->_components[i];
+            if (c._destroyed)
+                continue;
+            c._destroyed = true;
+            if (c._awoken)
+                c.OnDestroy();
+        }
+    // OnDestroy handlers may have added components; free them too.
+    object->_transform.SetParent(nullptr, false);
+    for (GameObject* o : subtree) {
+        for (auto& c : o->_components) {
+            c->_destroyed = true;
+            I::FreeComponent(*c);
+        }
+    }
+    // Free deepest first so no child points at a freed parent.
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        GameObject* o = *it;
+        o->_transform._children.clear();
+        o->_transform._parent = nullptr;
+        const std::size_t index = o->_worldIndex;
+        if (index < w.objects.size() && w.objects[index].get() == o) {
+            std::unique_ptr<GameObject> owned = std::move(w.objects[index]);
+            if (index + 1 != w.objects.size()) {
+                w.objects[index] = std::move(w.objects.back());
+                w.objects[index]->_worldIndex = index;
+            }
+            w.objects.pop_back();
+        }
+    }
+}
+
+void World::FlushDestroys() {
+    WorldState& w = W();
+    // Destroy handlers may queue more; loop until nothing is left.
+    while (!w.pendingObjects.empty() || !w.pendingComponents.empty()) {
+        auto components = std::move(w.pendingComponents);
+        w.pendingComponents.clear();
+        for (Ref<Component>& ref : components) {
+            Component* c = ref.Get();
+            if (!c || c->_destroyed)
+                continue;
+            const bool wasRunning = c->_enabledCalled;
+            c->_enabledCalled = false;
+            if (wasRunning) {
+                w.componentDeactivated.Raise(*c);
+                c->OnDisable();
+            }
+            c->_destroyed = true;
+            if (c->_awoken)
+                c->OnDestroy();
+            I::FreeComponent(*c);
+            c->_gameObject->RemoveDestroyedComponents();
+        }
+        auto objects = std::move(w.pendingObjects);
+        w.pendingObjects.clear();
+        for (Ref<GameObject>& ref : objects)
+            if (GameObject* o = ref.Get())
+                DestroyNow(o);
+    }
+    I::CompactComponents();
+}
+
+void World::Clear() {
+    WorldState& w = W();
+    w.pendingObjects.clear();
+    w.pendingComponents.clear();
+    // Destroy roots until none is left (OnDestroy may create objects).
+    for (int guard = 0; guard < 8 && !w.objects.empty(); ++guard) {
+        std::vector<Ref<GameObject>> roots;
+        for (auto& o : w.objects)
+            if (!o->transform().parent())
+                roots.emplace_back(o.get());
+        for (auto& r : roots)
+            if (GameObject* o = r.Get())
+                DestroyNow(o);
+    }
+    w.objects.clear();
+    w.components.clear();
+    w.componentsDirty = false;
+    w.fixedAccumulator = 0;
+    SceneManager::Clear();
+}
+
+} // namespace engine
