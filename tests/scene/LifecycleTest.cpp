@@ -107,7 +107,7 @@ TEST_F(Lifecycle, DisabledComponentAwakesButDoesNotRun) {
     auto* r = o->AddComponent<Recorder>();
     r->SetEnabled(false);
     o->SetActive(true);
-    StepFrames(1);
+    World::Step(0.001);
     EXPECT_EQ(g_log, (std::vector<std::string>{"r.Awake"}));
     g_log.clear();
     r->SetEnabled(true);
