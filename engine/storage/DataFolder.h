@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The folder where the player's data lives (the storage database, the
+// analytics log). It is the `--data-dir` given on the command line, or else
+// the platform's per-user folder for "Roll & Crush" that SDL reports. The
+// folder is created on first use; when it cannot be created or written, the
+// problem is logged once and Path() is empty, and the game runs from memory.
+// Static state; main thread only.
+class DataFolder {
+public:
+    // Chooses the folder (the --data-dir); an empty string restores the default.
+    static void SetPath(std::string dir);
+    // The folder, created if needed, with no trailing separator; empty when unusable.
+    static const std::string& Path();
+    // The full path of a file in the folder, or empty when the folder is unusable.
+    static std::string File(std::string_view name);
+};
+
+} // namespace engine
