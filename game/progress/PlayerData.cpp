@@ -1,0 +1,62 @@
+#include "game/progress/PlayerData.h"
+
+#include "engine/storage/PlayerStorage.h"
+#include "game/app/CPrint.h"
+
+namespace game {
+namespace {
+using engine::PlayerStorage;
+
+int Read(std::string_view key, int absent) {
+    return PlayerStorage::GetInt(key, absent);
+}
+void Write(std::string_view key, int value) {
+    PlayerStorage::SetInt(key, value);
+}
+} // namespace
+
+void PlayerData::Init() {
+    Load();
+}
+
+void PlayerData::Load() {
+    _currentLevel = Read(LEVEL_KEY, 1);
+    _countСrystals = Read(CRYSTAL_KEY, 0);
+    _bonusLevelIndexGenerated = Read(BONUS_LEVEL_KEY, 0);
+    _analyticsLevelIndex = Read(ANALYTICS_LEVEL_KEY, 1);
+    CurrentLevelChanged.Raise(_currentLevel);
+    CountСrystalsChanged.Raise(_countСrystals);
+    Save();
+}
+
+void PlayerData::Save() {
+    Write(LEVEL_KEY, _currentLevel);
+    Write(CRYSTAL_KEY, _countСrystals);
+    Write(BONUS_LEVEL_KEY, _bonusLevelIndexGenerated);
+    Write(ANALYTICS_LEVEL_KEY, _analyticsLevelIndex);
+    PlayerStorage::Save();
+}
+
+void PlayerData::SetCurrentLevel(int value) {
+    if (value == _currentLevel)
+        return;
+    _currentLevel = value < 0 ? 0 : value;
+    Save();
+    CurrentLevelChanged.Raise(_currentLevel);
+}
+
+void PlayerData::SetCountСrystals(int value) {
+    if (value == _countСrystals)
+        return;
+    _countСrystals = value < 0 ? 0 : value;
+    CPrint::print(_countСrystals);
+    CountСrystalsChanged.Raise(_countСrystals);
+    Save();
+}
+
+void PlayerData::SetAnalyticsLevelIndex(int value) {
+    _analyticsLevelIndex = value;
+    Save();
+}
+
+} // namespace game

@@ -1,0 +1,111 @@
+// The kit's analytics log: one JSON line per report in the data folder, and
+// reports kept (not lost) while the folder cannot be written.
+#include "engine/core/Log.h"
+#include "engine/storage/DataFolder.h"
+#include "game/kit/Tarvo.h"
+#include "tests/support/EngineTest.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+using game::Tarvo;
+
+namespace {
+struct TempFolder {
+    std::filesystem::path path;
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "rc_kit_XXXXXX").string();
+        path = mkdtemp(pattern.data());
+    }
+    ~TempFolder() { std::filesystem::remove_all(path); }
+};
+
+std::vector<nlohmann::json> ReadReports(const std::filesystem::path& file) {
+    std::vector<nlohmann::json> reports;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        reports.push_back(nlohmann::json::parse(line));
+    return reports;
+}
+
+class TarvoAnalytics : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::DataFolder::SetPath(_folder.path.string());
+    }
+    std::filesystem::path File() const { return _folder.path / "analytics.jsonl"; }
+    TempFolder _folder;
+};
+} // namespace
+
+TEST_F(TarvoAnalytics, AppendsOneLinePerReportWithItsFields) {
+    Tarvo::trackLevelStarted(3);
+    Tarvo::trackLevelFailed(3, 0);
+    Tarvo::trackLevelCompleted(3, 2);
+    Tarvo::trackEvent("revive_skip", 4);
+
+    const auto reports = ReadReports(File());
+    ASSERT_EQ(reports.size(), 4u);
+    EXPECT_EQ(reports[0]["event"], "level_started");
+    EXPECT_EQ(reports[0]["level"], 3);
+    EXPECT_FALSE(reports[0].contains("score"));
+    EXPECT_EQ(reports[1]["event"], "level_failed");
+    EXPECT_EQ(reports[1]["score"], 0);
+    EXPECT_EQ(reports[2]["event"], "level_completed");
+    EXPECT_EQ(reports[2]["level"], 3);
+    EXPECT_EQ(reports[2]["score"], 2);
+    EXPECT_EQ(reports[3]["event"], "revive_skip");
+    EXPECT_EQ(reports[3]["parameter"], 4);
+    EXPECT_FALSE(reports[3].contains("level"));
+    for (const auto& r : reports) {
+        // UTC ISO 8601 with milliseconds, e.g. 2024-05-01T12:00:00.123Z
+        const std::string time = r["time"];
+        EXPECT_EQ(time.size(), 24u) << time;
+        EXPECT_EQ(time.back(), 'Z');
+    }
+}
+
+TEST_F(TarvoAnalytics, AppendsToWhatEarlierRunsWrote) {
+    { std::ofstream(File()) << "{\"event\":\"level_started\",\"level\":1,\"time\":\"x\"}\n"; }
+    Tarvo::trackLevelStarted(2);
+    const auto reports = ReadReports(File());
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[1]["level"], 2);
+}
+
+TEST_F(TarvoAnalytics, KeepsReportsWhileTheFolderCannotBeWrittenAndWritesThemLater) {
+    // A folder below a plain file can never be created.
+    { std::ofstream(_folder.path / "blocker") << "x"; }
+    engine::DataFolder::SetPath((_folder.path / "blocker" / "data").string());
+    engine::Log::ClearCaptured();
+
+    Tarvo::trackLevelStarted(1);
+    Tarvo::trackLevelFailed(1, 0);
+    EXPECT_EQ(Tarvo::PendingReports(), 2u);
+    int kitErrors = 0;
+    for (const auto& line : engine::Log::Captured())
+        kitErrors += line.level == engine::LogLevel::Error && line.text.starts_with("Analytics:");
+    EXPECT_EQ(kitErrors, 1);
+
+    engine::DataFolder::SetPath(_folder.path.string());
+    Tarvo::trackLevelStarted(1);
+    EXPECT_EQ(Tarvo::PendingReports(), 0u);
+    const auto reports = ReadReports(File());
+    ASSERT_EQ(reports.size(), 3u);
+    EXPECT_EQ(reports[0]["event"], "level_started");
+    EXPECT_EQ(reports[1]["event"], "level_failed");
+    EXPECT_EQ(reports[2]["event"], "level_started");
+}
+
+TEST_F(TarvoAnalytics, AnEventNameWithABrokenByteStillWritesAValidLine) {
+    Tarvo::trackEvent("bad\xFFname", 1);
+    const auto reports = ReadReports(File());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0]["parameter"], 1);
+}
