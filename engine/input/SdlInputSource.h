@@ -1,0 +1,21 @@
+#pragma once
+
+union SDL_Event;
+
+namespace engine {
+
+// Feeds SDL's mouse and touch events into Input. Mouse buttons and motion
+// drive the primary pointer (and, with no real touch, the one emulated
+// touch); finger events give the touch list. SDL's window coordinates (y
+// down, in points) become screen pixels with y up, using the size in pixels
+// of the event's window. The frame loop hands it every event it polls.
+class SdlInputSource {
+public:
+    // Feeds one event; events other than mouse, touch and focus loss are ignored.
+    static void Handle(const SDL_Event& event);
+    // Size in pixels assumed when an event's window cannot be found (no video
+    // subsystem, or a synthetic event); 1080 x 1920 by default.
+    static void SetFallbackScreenSize(int width, int height);
+};
+
+} // namespace engine
