@@ -1,0 +1,214 @@
+#include "engine/assets/Resources.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Reset.h"
+
+#include <SDL.h>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+namespace engine {
+namespace {
+struct CachedJson {
+    std::string file; // where it was read from, for messages
+    std::unique_ptr<nlohmann::json> json;
+};
+
+struct StoreState {
+    std::optional<std::vector<std::string>> roots;
+    std::map<std::string, CachedJson, std::less<>> json;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>, std::less<>> assets;
+};
+
+StoreState& S() {
+    static StoreState state;
+    return state;
+}
+
+const ResetHook RESET{[] { S() = StoreState{}; }};
+
+void AddIfFolder(std::vector<std::string>& roots, const std::string& dir) {
+    std::error_code ec;
+    if (dir.empty() || !std::filesystem::is_directory(dir, ec))
+        return;
+    const std::string canonical = std::filesystem::weakly_canonical(dir, ec).string();
+    for (const std::string& r : roots)
+        if (r == canonical)
+            return;
+    roots.push_back(canonical);
+}
+
+std::vector<std::string> DefaultRoots() {
+    std::vector<std::string> roots;
+    if (const char* env = std::getenv("ROLLCRUSH_ASSETS"))
+        AddIfFolder(roots, env);
+    if (char* base = SDL_GetBasePath()) {
+        AddIfFolder(roots, std::string(base) + "assets");
+        SDL_free(base);
+    }
+    if (const char* env = std::getenv("ROLLCRUSH_BUILD_ASSETS"))
+        AddIfFolder(roots, env);
+#ifdef ROLLCRUSH_BUILD_ASSETS
+    AddIfFolder(roots, ROLLCRUSH_BUILD_ASSETS);
+#endif
+#ifdef ROLLCRUSH_SOURCE_ASSETS
+    AddIfFolder(roots, ROLLCRUSH_SOURCE_ASSETS);
+#endif
+    // In an application package the assets sit at relative paths.
+    if (roots.empty())
+        roots.emplace_back();
+    return roots;
+}
+
+std::vector<std::string>& RootList() {
+    StoreState& s = S();
+    if (!s.roots)
+        s.roots = DefaultRoots();
+    return *s.roots;
+}
+
+// Resource paths come from asset files; keep them inside the asset folders.
+bool IsSafeRelative(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.front() == '\\' ||
+        path.find(':') != std::string_view::npos)
+        return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find_first_of("/\\", start), path.size());
+        if (path.substr(start, end - start) == "..")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string Join(const std::string& root, std::string_view relative) {
+    if (root.empty())
+        return std::string(relative);
+    return root + "/" + std::string(relative);
+}
+
+bool ReadWhole(const std::string& file, std::string& out) {
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw)
+        return false;
+    const Sint64 size = SDL_RWsize(rw);
+    bool ok = size >= 0;
+    if (ok) {
+        out.resize(static_cast<std::size_t>(size));
+        ok = size == 0 || SDL_RWread(rw, out.data(), 1, out.size()) == out.size();
+    }
+    SDL_RWclose(rw);
+    return ok;
+}
+
+// Line and column (both from 1) of the character at a byte offset.
+std::pair<std::size_t, std::size_t> LineAndColumn(const std::string& text, std::size_t offset) {
+    offset = std::min(offset, text.size());
+    std::size_t line = 1, lineStart = 0;
+    for (std::size_t i = 0; i < offset; ++i)
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    return {line, offset - lineStart + 1};
+}
+
+// nlohmann's messages start with "[json.exception...] parse error at line L, column C: ";
+// the position is reported separately, so keep only the reason.
+std::string_view Reason(std::string_view what) {
+    const std::size_t colon = what.find(": ");
+    return colon == std::string_view::npos ? what : what.substr(colon + 2);
+}
+} // namespace
+
+void Resources::SetRoot(std::string dir) {
+    S().roots = std::vector<std::string>{std::move(dir)};
+    Clear();
+}
+
+void Resources::AddRoot(std::string dir) {
+    RootList().push_back(std::move(dir));
+    Clear();
+}
+
+const std::vector<std::string>& Resources::Roots() {
+    return RootList();
+}
+
+std::string Resources::FindFile(std::string_view relativePath) {
+    if (!IsSafeRelative(relativePath)) {
+        Log::ErrorF("Resource path \"{}\" is not a relative path inside the asset folders", relativePath);
+        return {};
+    }
+    for (const std::string& root : RootList()) {
+        std::string file = Join(root, relativePath);
+        if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
+            SDL_RWclose(rw);
+            return file;
+        }
+    }
+    return {};
+}
+
+std::optional<std::string> Resources::ReadFile(std::string_view relativePath) {
+    const std::string file = FindFile(relativePath);
+    std::string text;
+    if (file.empty() || !ReadWhole(file, text))
+        return std::nullopt;
+    return text;
+}
+
+const nlohmann::json* Resources::LoadJson(std::string_view path) {
+    StoreState& s = S();
+    if (auto it = s.json.find(path); it != s.json.end())
+        return it->second.json.get();
+    CachedJson& entry = s.json[std::string(path)];
+    const std::string relative = std::string(path) + ".json";
+    entry.file = FindFile(relative);
+    std::string text;
+    if (entry.file.empty())
+        return nullptr;
+    if (!ReadWhole(entry.file, text)) {
+        Log::ErrorF("Asset {} could not be read", entry.file);
+        return nullptr;
+    }
+    try {
+        entry.json = std::make_unique<nlohmann::json>(nlohmann::json::parse(text));
+    } catch (const nlohmann::json::parse_error& e) {
+        // The byte count points one past the character that stopped the parser.
+        const auto [line, column] = LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0);
+        Log::ErrorF("Malformed JSON in {} at line {}, column {}: {}", entry.file, line, column,
+                    Reason(e.what()));
+    }
+    return entry.json.get();
+}
+
+void Resources::Clear() {
+    S().json.clear();
+    S().assets.clear();
+}
+
+std::string Resources::SourceOf(std::string_view path) {
+    const StoreState& s = S();
+    if (auto it = s.json.find(path); it != s.json.end() && !it->second.file.empty())
+        return it->second.file;
+    return std::string(path);
+}
+
+void Resources::ReportTypeError(std::string_view path, std::string_view what) {
+    Log::ErrorF("Asset {} does not fit its type: {}", SourceOf(path), what);
+}
+
+const std::shared_ptr<const void>* Resources::FindCached(std::type_index type, std::string_view path) {
+    auto& assets = S().assets;
+    const auto it = assets.find(std::make_pair(type, std::string(path)));
+    return it == assets.end() ? nullptr : &it->second;
+}
+
+void Resources::StoreCached(std::type_index type, std::string_view path, std::shared_ptr<const void> asset) {
+    S().assets[std::make_pair(type, std::string(path))] = std::move(asset);
+}
+
+} // namespace engine

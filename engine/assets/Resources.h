@@ -1,0 +1,84 @@
+#pragma once
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+// How an asset of type T is made from its resource path. The default reads
+// "<path>.json" and converts it with T's from_json (found by argument-dependent
+// lookup). Specialise it for assets that are not JSON (images, fonts).
+template <typename T> struct AssetLoader { static std::shared_ptr<const T> Load(std::string_view path); };
+
+// The resource store: assets by resource path ("DataSheets/ColorSettings",
+// "templates/Wheel"), read through SDL's file streams so the same code reads
+// from a folder on desktop and from the application package on phones.
+//
+// The store searches a list of asset folders in order. By default that is the
+// ROLLCRUSH_ASSETS folder when the variable is set, the "assets" folder next
+// to the binary, the build's generated assets (fonts) and the source assets.
+// Every asset is read once and cached, misses included: a missing asset gives
+// null silently, a malformed one is logged with its file, line and column and
+// gives null. Static state; main thread only.
+class Resources {
+public:
+    // Searches only this folder from now on (tests point it at their own data).
+    static void SetRoot(std::string dir);
+    // Searches this folder after the current ones.
+    static void AddRoot(std::string dir);
+    // The folders searched, in order.
+    static const std::vector<std::string>& Roots();
+
+    // The full path of the first file found at this path relative to a root, or empty.
+    static std::string FindFile(std::string_view relativePath);
+    // The whole content of a file relative to a root; empty when it cannot be read.
+    static std::optional<std::string> ReadFile(std::string_view relativePath);
+
+    // The parsed "<path>.json", or null when missing or malformed (the latter logged).
+    static const nlohmann::json* LoadJson(std::string_view path);
+    // The asset of type T at the path, made once by AssetLoader<T>; null when it
+    // cannot be made. Every caller gets the same shared instance.
+    template <typename T> static std::shared_ptr<const T> Load(std::string_view path);
+
+    // Forgets every cached asset (tests, or after changing the roots).
+    static void Clear();
+
+    // The file LoadJson read for a path (for messages), or the path itself.
+    static std::string SourceOf(std::string_view path);
+    // Logs that the asset's data does not fit its type.
+    static void ReportTypeError(std::string_view path, std::string_view what);
+
+private:
+    static const std::shared_ptr<const void>* FindCached(std::type_index type, std::string_view path);
+    static void StoreCached(std::type_index type, std::string_view path, std::shared_ptr<const void> asset);
+};
+
+template <typename T> std::shared_ptr<const T> AssetLoader<T>::Load(std::string_view path) {
+    const nlohmann::json* json = Resources::LoadJson(path);
+    if (!json)
+        return nullptr;
+    auto asset = std::make_shared<T>();
+    try {
+        json->get_to(*asset);
+    } catch (const nlohmann::json::exception& e) {
+        Resources::ReportTypeError(path, e.what());
+        return nullptr;
+    }
+    return asset;
+}
+
+template <typename T> std::shared_ptr<const T> Resources::Load(std::string_view path) {
+    const std::type_index type(typeid(T));
+    if (const std::shared_ptr<const void>* cached = FindCached(type, path))
+        return std::static_pointer_cast<const T>(*cached);
+    std::shared_ptr<const T> asset = AssetLoader<T>::Load(path);
+    StoreCached(type, path, asset);
+    return asset;
+}
+
+} // namespace engine

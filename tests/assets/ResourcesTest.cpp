@@ -1,0 +1,108 @@
+#include "engine/assets/Resources.h"
+
+#include "engine/core/Log.h"
+#include "tests/support/EngineTest.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+
+using engine::Log;
+using engine::LogLevel;
+using engine::Resources;
+namespace fs = std::filesystem;
+
+namespace {
+// A configuration record as game code would load it.
+struct Speeds {
+    float walk = 0;
+    int steps = 0;
+};
+void from_json(const nlohmann::json& j, Speeds& s) {
+    j.at("walk").get_to(s.walk);
+    j.at("steps").get_to(s.steps);
+}
+
+class ResourcesTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        _dir =
+            fs::temp_directory_path() /
+            ("rc_resources_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(_dir);
+        Resources::SetRoot((_dir / "a").string());
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        fs::remove_all(_dir);
+    }
+    void Write(const std::string& relative, const std::string& text) {
+        const fs::path file = _dir / relative;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+    fs::path _dir;
+};
+} // namespace
+
+TEST_F(ResourcesTest, JsonIsReadOnceAndMissingFilesGiveNothingSilently) {
+    Write("a/DataSheets/Config.json", R"({"walk": 1.5, "steps": 3})");
+    const nlohmann::json* first = Resources::LoadJson("DataSheets/Config");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ((*first)["steps"], 3);
+    Write("a/DataSheets/Config.json", R"({"walk": 9, "steps": 9})");
+    EXPECT_EQ(Resources::LoadJson("DataSheets/Config"), first);
+    EXPECT_EQ((*first)["steps"], 3);
+
+    EXPECT_EQ(Resources::LoadJson("DataSheets/Absent"), nullptr);
+    EXPECT_EQ(Resources::Load<Speeds>("DataSheets/Absent"), nullptr);
+    EXPECT_TRUE(Log::Captured().empty());
+}
+
+TEST_F(ResourcesTest, MalformedJsonIsReportedWithFileLineAndColumn) {
+    Write("a/DataSheets/Broken.json", "{\n  \"walk\": 1,\n  \"steps\" 2\n}\n");
+    EXPECT_EQ(Resources::LoadJson("DataSheets/Broken"), nullptr);
+    ASSERT_EQ(Log::ErrorCount(), 1);
+    const std::string file = (_dir / "a" / "DataSheets" / "Broken.json").string();
+    const std::string& line = Log::Captured().back().text;
+    EXPECT_EQ(line.rfind("Malformed JSON in " + file + " at line 3, column 11: ", 0), 0u) << line;
+    // Asked again, it stays broken without a second report.
+    EXPECT_EQ(Resources::Load<Speeds>("DataSheets/Broken"), nullptr);
+    EXPECT_EQ(Log::ErrorCount(), 1);
+}
+
+TEST_F(ResourcesTest, TypedAssetsAreSharedAndTypeErrorsNameTheFile) {
+    Write("a/DataSheets/Good.json", R"({"walk": 2.5, "steps": 4})");
+    Write("a/DataSheets/Wrong.json", R"({"walk": "fast", "steps": 4})");
+    auto good = Resources::Load<Speeds>("DataSheets/Good");
+    ASSERT_NE(good, nullptr);
+    EXPECT_FLOAT_EQ(good->walk, 2.5f);
+    EXPECT_EQ(good->steps, 4);
+    EXPECT_EQ(Resources::Load<Speeds>("DataSheets/Good"), good);
+
+    EXPECT_EQ(Resources::Load<Speeds>("DataSheets/Wrong"), nullptr);
+    ASSERT_EQ(Log::ErrorCount(), 1);
+    EXPECT_NE(Log::Captured().back().text.find((_dir / "a" / "DataSheets" / "Wrong.json").string()),
+              std::string::npos);
+}
+
+TEST_F(ResourcesTest, RootsAreSearchedInOrder) {
+    Resources::AddRoot((_dir / "b").string());
+    Write("a/x.json", "1");
+    Write("b/x.json", "2");
+    Write("b/y.json", "3");
+    EXPECT_EQ(*Resources::LoadJson("x"), 1);
+    EXPECT_EQ(*Resources::LoadJson("y"), 3);
+}
+
+TEST_F(ResourcesTest, PathsCannotLeaveTheAssetFolders) {
+    Write("secret.json", "42");
+    for (const char* path : {"../secret", "/etc/passwd", "x/../../secret", "..\\secret", "C:/secret"}) {
+        SCOPED_TRACE(path);
+        Log::ClearCaptured();
+        EXPECT_EQ(Resources::LoadJson(path), nullptr);
+        EXPECT_EQ(Log::ErrorCount(), 1);
+    }
+}
