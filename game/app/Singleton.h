@@ -5,17 +5,11 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "game/app/TypeName.h"
 
-#include <string>
-#include <typeindex>
 #include <typeinfo>
 
 namespace game {
-
-namespace detail {
-// The readable, namespace-free name of a class, as the error messages show it.
-std::string ReadableTypeName(std::type_index type);
-} // namespace detail
 
 // Generic single-instance accessor for a scene component T: the first caller
 // finds the live T of the loaded scenes (or makes one on a new object), and
@@ -33,11 +27,10 @@ public:
         if (!found.empty()) {
             _instance = found.front();
             if (found.size() > 1)
-                engine::Log::Error("There is more than one " + detail::ReadableTypeName(typeid(T)) +
-                                   " in the scene.");
+                engine::Log::Error("There is more than one " + TypeName(typeid(T)) + " in the scene.");
         }
         if (!_instance) {
-            engine::GameObject* holder = engine::GameObject::Create(detail::ReadableTypeName(typeid(T)));
+            engine::GameObject* holder = engine::GameObject::Create(TypeName(typeid(T)));
             _instance = holder->AddComponent<T>();
         }
         return _instance.Get();

@@ -1,17 +1,21 @@
-#include "game/app/Singleton.h"
+#include "game/app/TypeName.h"
+
+#include "engine/assets/ComponentRegistry.h"
 
 #include <cstdlib>
 #include <cxxabi.h>
 #include <memory>
 
-namespace game::detail {
+namespace game {
 
-std::string ReadableTypeName(std::type_index type) {
+std::string TypeName(std::type_index type) {
+    if (const std::string_view registered = engine::ComponentRegistry::NameOf(type); !registered.empty())
+        return std::string(registered);
     int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> demangled(
+    const std::unique_ptr<char, decltype(&std::free)> demangled(
         abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
     std::string name = status == 0 && demangled ? demangled.get() : type.name();
-    // Keep the class's own name: namespaces are an implementation detail of ours.
+    // Namespaces are ours, not part of the class's name.
     const auto templateStart = name.find('<');
     const auto lastScope = name.rfind("::", templateStart);
     if (lastScope != std::string::npos)
@@ -19,4 +23,4 @@ std::string ReadableTypeName(std::type_index type) {
     return name;
 }
 
-} // namespace game::detail
+} // namespace game
