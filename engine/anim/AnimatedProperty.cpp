@@ -2,32 +2,7 @@
 
 #include "engine/scene/Transform.h"
 
-#include <array>
-
 namespace engine {
-namespace {
-constexpr std::array<std::pair<AnimatedProperty, std::string_view>, 4> NAMES{{
-    {AnimatedProperty::LocalPosition, "LocalPosition"},
-    {AnimatedProperty::LocalEulerAngles, "LocalEulerAngles"},
-    {AnimatedProperty::LocalScale, "LocalScale"},
-    {AnimatedProperty::Channel, "Channel"},
-}};
-} // namespace
-
-std::string_view AnimatedPropertyName(AnimatedProperty property) {
-    for (const auto& [p, name] : NAMES)
-        if (p == property)
-            return name;
-    return "Unknown";
-}
-
-std::optional<AnimatedProperty> AnimatedPropertyFromName(std::string_view name) {
-    for (const auto& [p, n] : NAMES)
-        if (n == name)
-            return p;
-    return std::nullopt;
-}
-
 void ApplyToTransform(Transform& target, AnimatedProperty property, const Vec3& value) {
     switch (property) {
     case AnimatedProperty::LocalPosition:

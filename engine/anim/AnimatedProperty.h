@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/EnumTable.h"
 #include "engine/core/Math.h"
 
 #include <optional>
@@ -22,11 +23,6 @@ enum class AnimatedProperty {
     Channel, // uses the value's x
 };
 
-// Name of a property as templates write it ("LocalPosition", ...).
-std::string_view AnimatedPropertyName(AnimatedProperty property);
-// The property of a name, if it is one.
-std::optional<AnimatedProperty> AnimatedPropertyFromName(std::string_view name);
-
 // Writes a transform property; Channel is not a transform property and is ignored here.
 void ApplyToTransform(Transform& target, AnimatedProperty property, const Vec3& value);
 
@@ -44,3 +40,13 @@ private:
 };
 
 } // namespace engine
+
+// Names of the properties as templates write them.
+template <> struct engine::EnumTable<engine::AnimatedProperty> {
+    static constexpr engine::EnumEntry<engine::AnimatedProperty> entries[] = {
+        {engine::AnimatedProperty::LocalPosition, "LocalPosition"},
+        {engine::AnimatedProperty::LocalEulerAngles, "LocalEulerAngles"},
+        {engine::AnimatedProperty::LocalScale, "LocalScale"},
+        {engine::AnimatedProperty::Channel, "Channel"},
+    };
+};

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+template <typename T> class TypeBuilder;
+
 // Plays named keyframed clips on its object and the objects below it, one
 // clip at a time, with a signed speed per clip: at a negative speed a clip
 // starts at its end and runs back to its first frame. Advanced by game time
@@ -42,6 +44,9 @@ public:
     // Playback speed of a clip (1 = as keyed, -1 = backwards); kept per clip.
     float speed(std::string_view clip) const;
     void SetSpeed(std::string_view clip, float speed);
+
+    // Lists the template fields (see the class comment).
+    static void Describe(TypeBuilder<Animation>& type);
 
     // Latest value of a float channel written by a clip, for other modules.
     std::optional<float> channel(std::string_view name) const { return _channels.Get(name); }

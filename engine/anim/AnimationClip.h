@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimatedProperty.h"
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -41,5 +42,13 @@ struct AnimationClip {
     // Sorts every track's keys by time.
     void Prepare();
 };
+
+// Template forms (AnimComponents.cpp): a key is {"time": 0.5, "value": [x, y, z]}
+// (a single number stands for all three), a track is {"target": "Model",
+// "property": "LocalScale", "channel": "", "keys": [...]}, a clip is
+// {"name": "WheelDead", "loop": false, "tracks": [...]}.
+void from_json(const nlohmann::json& j, AnimationKey& key);
+void from_json(const nlohmann::json& j, AnimationTrack& track);
+void from_json(const nlohmann::json& j, AnimationClip& clip);
 
 } // namespace engine

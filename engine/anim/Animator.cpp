@@ -7,19 +7,6 @@
 #include <algorithm>
 
 namespace engine {
-namespace {
-const char* TypeName(AnimatorParameterType type) {
-    switch (type) {
-    case AnimatorParameterType::Float:
-        return "float";
-    case AnimatorParameterType::Int:
-        return "int";
-    case AnimatorParameterType::Bool:
-        return "bool";
-    }
-    return "?";
-}
-} // namespace
 
 int Animator::StringToHash(std::string_view name) {
     // 32-bit FNV-1a: stable across runs and platforms.
@@ -109,7 +96,7 @@ Animator::Value* Animator::ValueFor(int id, AnimatorParameterType type, std::str
         if (!v->reported) {
             v->reported = true;
             Log::ErrorF("Animator '{}': parameter '{}' is a {}, not a {}", GetGameObject().name(), v->name,
-                        TypeName(v->type), TypeName(type));
+                        EnumName(v->type), EnumName(type));
         }
         return nullptr;
     }

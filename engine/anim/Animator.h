@@ -3,12 +3,15 @@
 #include "engine/anim/AnimatedProperty.h"
 #include "engine/scene/Component.h"
 
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
+
+template <typename T> class TypeBuilder;
 
 enum class AnimatorParameterType { Float, Int, Bool };
 
@@ -51,6 +54,16 @@ struct AnimatorState {
     std::vector<std::string> setFalse;
 };
 
+// Template forms (AnimComponents.cpp), keys as the fields above:
+// {"name": "Plus", "type": "Float", "default": 0};
+// {"parameter": "Plus", "target": "Model", "property": "LocalScale", "from": 1, "to": [1.3, 0.2, 1.3]};
+// {"parameter": "Boom", "target": "Pieces", "activeWhen": true};
+// {"name": "Idle", "target": "", "clip": "", "setTrue": [], "setFalse": ["Boom"]}.
+void from_json(const nlohmann::json& j, AnimatorParameter& parameter);
+void from_json(const nlohmann::json& j, AnimatorFloatBinding& binding);
+void from_json(const nlohmann::json& j, AnimatorSwitchBinding& binding);
+void from_json(const nlohmann::json& j, AnimatorState& state);
+
 // An animation controller: float, int and bool parameters by name or by id
 // (StringToHash), named states, and data-defined bindings from parameters to
 // object properties. A binding is applied whenever its parameter is set and
@@ -89,6 +102,9 @@ public:
 
     // Latest value of a float channel written by a binding, for other modules.
     std::optional<float> channel(std::string_view name) const { return _channels.Get(name); }
+
+    // Lists the template fields (see the class comment).
+    static void Describe(TypeBuilder<Animator>& type);
 
     // Set-up from code; templates fill the same lists.
     void AddParameter(AnimatorParameter parameter);
@@ -133,3 +149,11 @@ private:
 };
 
 } // namespace engine
+
+template <> struct engine::EnumTable<engine::AnimatorParameterType> {
+    static constexpr engine::EnumEntry<engine::AnimatorParameterType> entries[] = {
+        {engine::AnimatorParameterType::Float, "Float"},
+        {engine::AnimatorParameterType::Int, "Int"},
+        {engine::AnimatorParameterType::Bool, "Bool"},
+    };
+};

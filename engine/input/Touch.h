@@ -1,8 +1,7 @@
 #pragma once
 
+#include "engine/core/EnumTable.h"
 #include "engine/core/Math.h"
-
-#include <string_view>
 
 namespace engine {
 
@@ -14,9 +13,6 @@ enum class TouchPhase {
     Ended,      // it was lifted; the touch is gone from the next frame on
     Canceled,   // the system took it away (or a real finger replaced the mouse's)
 };
-
-// Name of a phase for logs and reports ("Began", "Moved", ...).
-std::string_view TouchPhaseName(TouchPhase phase);
 
 // One finger on the screen in one frame. Positions are screen pixels with the
 // origin at the bottom-left corner and y growing upwards.
@@ -31,3 +27,12 @@ struct Touch {
 };
 
 } // namespace engine
+
+// Names of the phases for logs and reports.
+template <> struct engine::EnumTable<engine::TouchPhase> {
+    static constexpr engine::EnumEntry<engine::TouchPhase> entries[] = {
+        {engine::TouchPhase::Began, "Began"},           {engine::TouchPhase::Moved, "Moved"},
+        {engine::TouchPhase::Stationary, "Stationary"}, {engine::TouchPhase::Ended, "Ended"},
+        {engine::TouchPhase::Canceled, "Canceled"},
+    };
+};

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "engine/core/EnumTable.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 namespace engine {
+
+template <typename T> class TypeBuilder;
 
 // A burst of particles at a time of the system's cycle, repeated `cycles`
 // times `interval` seconds apart.
@@ -30,6 +34,13 @@ struct ParticleSizeKey {
 
 // Where particles live once emitted: moving with the system, or left behind in the world.
 enum class ParticleSimulationSpace { Local, World };
+
+// Template forms (ParticleComponents.cpp): {"time": 0, "count": 10,
+// "cycles": 1, "interval": 0.01}; {"time": 0.5, "color": [r, g, b, a]};
+// {"time": 1, "multiplier": 0}.
+void from_json(const nlohmann::json& j, ParticleBurst& burst);
+void from_json(const nlohmann::json& j, ParticleColorKey& key);
+void from_json(const nlohmann::json& j, ParticleSizeKey& key);
 
 // What the renderer draws of one particle: world position, size and colour.
 struct ParticleView {
@@ -76,6 +87,9 @@ public:
     // The live particles in world space, for drawing.
     const std::vector<ParticleView>& Particles() const;
 
+    // Lists the template fields (see the class comment).
+    static void Describe(TypeBuilder<ParticleSystem>& type);
+
     // --- settings (template fields) ---
     float duration = 1;
     bool looping = false;
@@ -121,3 +135,10 @@ private:
 };
 
 } // namespace engine
+
+template <> struct engine::EnumTable<engine::ParticleSimulationSpace> {
+    static constexpr engine::EnumEntry<engine::ParticleSimulationSpace> entries[] = {
+        {engine::ParticleSimulationSpace::Local, "Local"},
+        {engine::ParticleSimulationSpace::World, "World"},
+    };
+};

@@ -17,6 +17,9 @@ public:
     // Negative components are an error and become 0.
     void SetSize(const Vec2& size);
 
+    // Lists the template fields (see the class comment).
+    static void Describe(TypeBuilder<BoxCollider2D>& type);
+
 protected:
     b2Fixture* CreateFixture(b2Body& body, b2FixtureDef& def, const ShapePose& pose) const override;
     void UpdateShape(b2Shape& shape, const ShapePose& pose) const override;

@@ -17,6 +17,9 @@ public:
     // Negative values are an error and become 0.
     void SetRadius(float radius);
 
+    // Lists the template fields (see the class comment).
+    static void Describe(TypeBuilder<CircleCollider2D>& type);
+
 protected:
     b2Fixture* CreateFixture(b2Body& body, b2FixtureDef& def, const ShapePose& pose) const override;
     void UpdateShape(b2Shape& shape, const ShapePose& pose) const override;

@@ -13,6 +13,7 @@ struct b2FixtureDef;
 namespace engine {
 
 class Rigidbody2D;
+template <typename T> class TypeBuilder;
 
 // Base of the 2D colliders. A collider belongs to the nearest Rigidbody2D on
 // its object or an ancestor; without one it is static and follows its
@@ -47,6 +48,9 @@ public:
     Rigidbody2D* attachedRigidbody() const { return _owner; }
     // True while the collider takes part in the simulation.
     bool IsInWorld() const { return _fixture != nullptr; }
+
+    // Lists the template fields (see the class comment).
+    static void Describe(TypeBuilder<Collider2D>& type);
 
     // Where the shape sits in its body's frame, and the object's scale.
     struct ShapePose {

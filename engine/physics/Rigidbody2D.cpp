@@ -118,6 +118,11 @@ void Rigidbody2D::OnDestroy() {
 }
 
 void Rigidbody2D::CreateBody() {
+    if (!(_mass > 0)) {
+        Log::ErrorF("Rigidbody2D '{}': mass must be positive, got {}; using 1", GetGameObject().name(),
+                    _mass);
+        _mass = 1;
+    }
     b2World& world = PhysicsWorld::Get();
     const Transform& t = GetTransform();
     b2BodyDef def;

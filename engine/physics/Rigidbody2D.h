@@ -11,6 +11,7 @@ class b2Body;
 namespace engine {
 
 class Collider2D;
+template <typename T> class TypeBuilder;
 
 // How AddForce treats its vector.
 enum class ForceMode2D {
@@ -67,6 +68,9 @@ public:
     // step add up and act during that step only; impulses act at once.
     // Ignored while the body is out of the simulation.
     void AddForce(const Vec2& force, ForceMode2D mode = ForceMode2D::Force);
+
+    // Lists the template fields (see the class comment).
+    static void Describe(TypeBuilder<Rigidbody2D>& type);
 
     // The colliders currently attached to this body.
     const std::vector<Collider2D*>& attachedColliders() const { return _colliders; }

@@ -58,7 +58,7 @@ TEST_F(ScriptedInputTest, DragGoesThroughBeganMovedStationaryEndedInOrder) {
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const Seen& s = reader->frames[i];
         ASSERT_EQ(s.count, 1) << "frame " << i;
-        EXPECT_EQ(s.phase, expected[i]) << "frame " << i << " was " << TouchPhaseName(s.phase);
+        EXPECT_EQ(s.phase, expected[i]) << "frame " << i << " was " << EnumName(s.phase);
         EXPECT_EQ(s.held, i < 6) << "frame " << i;
         EXPECT_EQ(s.down, i == 0);
         EXPECT_EQ(s.up, i == 6);
