@@ -21,11 +21,15 @@ template <typename T> class TypeBuilder;
 // the object moves, is re-parented or comes back from a pool. A trigger
 // collider reports overlaps instead of colliding: when it begins to overlap
 // another collider, OnTriggerEnter2D(other) is delivered after the physics
-// step to every component of both objects (and of the objects of their
-// bodies). Disabling the component or deactivating its object takes the
-// collider out of the world; changes to the fields take effect at the next
-// physics step and never make a collider already overlapping a trigger enter
-// it again.
+// step to every live component, enabled or not, of both objects (and of the
+// objects of their bodies) while the receiving object stays active; a
+// handler may destroy, deactivate, re-parent or change anything. Disabling
+// the component or deactivating its object takes the collider out of the
+// world, and bringing it back lets it enter again. Changes to the fields
+// take effect at the next physics step. Changes of size, offset and place
+// keep the collider's contacts, so an overlapped trigger is not entered
+// again; switching isTrigger rebuilds them, so a collider that becomes a
+// trigger while something touches it reports that entry.
 //
 // Template fields: "isTrigger", "offset", "friction", "bounciness".
 class Collider2D : public Component {
