@@ -124,10 +124,16 @@ bool SequenceData::EndLoop() {
 }
 
 void SequenceData::Wrap() {
+    if (loopType == LoopType::Yoyo) {
+        // The playhead turns round where it is. A leg played backwards starts
+        // with every tween at its end, which must not count as completing it.
+        const bool backwards = Reversed(loopIndex);
+        for (Entry& e : entries)
+            e.done = backwards;
+        return;
+    }
     for (Entry& e : entries)
         e.done = false;
-    if (loopType == LoopType::Yoyo)
-        return; // the playhead turns round where it is
     // A restart puts every nested tween back to its start, the latest first so
     // that tweens chained on one property end at the first one's start.
     for (auto it = _byStart.rbegin(); it != _byStart.rend(); ++it) {

@@ -158,7 +158,10 @@ TEST_F(SequenceTest, ALoopingSequenceRewindsAndRefiresNestedCompletions) {
 
 TEST_F(SequenceTest, AYoyoSequencePlaysBackToTheStart) {
     float value = 0;
-    Sequence::Create().Append(Linear(value, 10, 1)).SetLoops(2, LoopType::Yoyo);
+    Sequence::Create()
+        .Append(Linear(value, 10, 1, "up"))
+        .InsertCallback(0.5f, Note("middle"))
+        .SetLoops(2, LoopType::Yoyo);
     StepFrames(3, 0.25);
     EXPECT_FLOAT_EQ(value, 7.5f);
     StepFrames(2, 0.25);
@@ -167,6 +170,9 @@ TEST_F(SequenceTest, AYoyoSequencePlaysBackToTheStart) {
     EXPECT_FLOAT_EQ(value, 2.5f);
     StepFrames(2, 0.25);
     EXPECT_EQ(value, 0.0f);
+    // Callbacks fire each time the playhead passes them; a nested tween
+    // completes on the way out only.
+    EXPECT_EQ(log, (std::vector<std::string>{"middle", "up", "middle"}));
 }
 
 TEST_F(SequenceTest, KillTrueCompletesNestedTweensButFiresNoTimelineCallbacks) {
