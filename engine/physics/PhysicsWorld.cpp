@@ -153,10 +153,6 @@ b2World& PhysicsWorld::Get() {
     return *s.world;
 }
 
-bool PhysicsWorld::IsLocked() {
-    return S().world && S().world->IsLocked();
-}
-
 void PhysicsWorld::Add(Rigidbody2D& body) {
     S().bodies.push_back(&body);
 }

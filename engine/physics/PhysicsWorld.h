@@ -19,8 +19,6 @@ class PhysicsWorld {
 public:
     // The Box2D world, created (and hooked into the frame loop) on first use.
     static b2World& Get();
-    // True while Box2D is inside a step and refuses changes.
-    static bool IsLocked();
 
     static void Add(Rigidbody2D& body);
     static void Remove(Rigidbody2D& body);
