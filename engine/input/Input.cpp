@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reset.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/input/SdlInputSource.h"
 #include "engine/scene/World.h"
 
 #include <algorithm>
@@ -47,6 +48,13 @@ State& S() {
     static State state;
     return state;
 }
+
+// The platform's events are listened to from start-up, so that a press in
+// the very first frame is not lost; the first one fed also starts sampling.
+const bool SDL_ATTACHED = [] {
+    SdlInputSource::Attach();
+    return true;
+}();
 
 const ResetHook RESET{[] {
     State& s = S();
@@ -184,6 +192,15 @@ void Input::FingerCancel(std::int64_t sourceId) {
     Live();
     if (Finger* f = Active(sourceId))
         f->canceled = true;
+}
+
+void Input::CancelAll() {
+    State& s = Live();
+    for (Finger& f : s.fingers)
+        if (!f.lifted)
+            f.canceled = true;
+    for (int b = 0; b < MOUSE_BUTTONS; ++b)
+        s.buttonDown[b] = false;
 }
 
 void Input::Sample() {

@@ -55,6 +55,9 @@ public:
     // Lifted where it last was (move it first to lift it elsewhere).
     static void FingerUp(std::int64_t sourceId);
     static void FingerCancel(std::int64_t sourceId);
+    // The app lost the player's attention (focus, background): every finger
+    // is cancelled and every button released, so nothing stays held.
+    static void CancelAll();
 
     // Takes this frame's sample now. The frame loop does it before Update;
     // tests that drive input without frames may call it.

@@ -1,5 +1,6 @@
 #include "engine/input/SdlInputSource.h"
 
+#include "engine/app/Application.h"
 #include "engine/core/Reset.h"
 #include "engine/input/Input.h"
 
@@ -101,14 +102,23 @@ void SdlInputSource::Handle(const SDL_Event& e) {
         break;
     }
     case SDL_WINDOWEVENT:
-        // Buttons released while another window had focus would stay held.
+        // Releases that happen while another window has focus never reach
+        // us; without this a press would stay held.
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-            for (int b = 0; b < Input::MOUSE_BUTTONS; ++b)
-                Input::SetMouseButton(b, false);
+            Input::CancelAll();
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        Input::CancelAll();
         break;
     default:
         break;
     }
+}
+
+void SdlInputSource::Attach() {
+    // The frame loop's event outlives every reset, and so does this subscription.
+    static const SubscriptionId SUBSCRIPTION = Application::SdlEvent().Subscribe(&SdlInputSource::Handle);
+    (void)SUBSCRIPTION;
 }
 
 void SdlInputSource::SetFallbackScreenSize(int width, int height) {

@@ -1,5 +1,6 @@
 #include "engine/input/SdlInputSource.h"
 
+#include "engine/app/Application.h"
 #include "engine/input/Input.h"
 #include "tests/support/EngineTest.h"
 
@@ -86,14 +87,34 @@ TEST_F(SdlInputSourceTest, RealTouchGivesTheListAndItsMouseEchoAddsNoSecondTouch
     EXPECT_EQ(Input::GetTouch(0).position, Vec2(600, 1500));
 }
 
-TEST_F(SdlInputSourceTest, LosingFocusReleasesHeldButtons) {
-    Mouse(SDL_MOUSEBUTTONDOWN, 1, 1);
-    StepFrames(1);
+TEST_F(SdlInputSourceTest, LosingFocusOrGoingToBackgroundLetsGoOfEverything) {
+    for (const bool background : {false, true}) {
+        Mouse(SDL_MOUSEBUTTONDOWN, 1, 1);
+        Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f);
+        StepFrames(1);
+        SDL_Event e{};
+        if (background) {
+            e.type = SDL_APP_WILLENTERBACKGROUND;
+        } else {
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+        }
+        SdlInputSource::Handle(e);
+        StepFrames(1);
+        EXPECT_FALSE(Input::GetMouseButton(0));
+        EXPECT_TRUE(Input::GetMouseButtonUp(0));
+        ASSERT_EQ(Input::touchCount(), 1);
+        EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
+        StepFrames(1);
+        EXPECT_EQ(Input::touchCount(), 0);
+    }
+}
+
+TEST_F(SdlInputSourceTest, EventsOfTheFrameLoopReachInput) {
     SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    SdlInputSource::Handle(e);
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    Application::SdlEvent().Raise(e);
     StepFrames(1);
-    EXPECT_FALSE(Input::GetMouseButton(0));
-    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_TRUE(Input::GetMouseButton(0));
 }
