@@ -1,0 +1,158 @@
+// Heap allocations on the two paths that run all the time: raising an event
+// and stepping a frame in which nothing changes (objects updating, routines
+// waiting). Both must stay at zero; the program reports "allocs_per_iter",
+// marks a benchmark that allocated as failed, and exits non-zero then.
+#include "engine/core/Event.h"
+#include "engine/core/Reset.h"
+#include "engine/routine/Routines.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::uint64_t g_allocations = 0;
+bool g_counting = false;
+bool g_sawAllocations = false;
+
+void* Allocate(std::size_t size) {
+    g_allocations += g_counting ? 1 : 0;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+void* AllocateAligned(std::size_t size, std::align_val_t align) {
+    g_allocations += g_counting ? 1 : 0;
+    const std::size_t a = static_cast<std::size_t>(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a))
+        return p;
+    throw std::bad_alloc();
+}
+} // namespace
+
+// Every C++ allocation of the process passes through here.
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    g_allocations += g_counting ? 1 : 0;
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    g_allocations += g_counting ? 1 : 0;
+    return std::malloc(size ? size : 1);
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+    return AllocateAligned(size, align);
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+    return AllocateAligned(size, align);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+using namespace engine;
+
+// Counts allocations over the timed loop and fails the benchmark if any happened.
+template <typename Body> void CountAllocations(benchmark::State& state, Body&& body) {
+    g_allocations = 0;
+    g_counting = true;
+    for (auto _ : state)
+        body();
+    g_counting = false;
+    state.counters["allocs_per_iter"] =
+        benchmark::Counter(static_cast<double>(g_allocations), benchmark::Counter::kAvgIterations);
+    if (g_allocations != 0) {
+        g_sawAllocations = true;
+        state.SkipWithError("the measured path allocated on the heap");
+    }
+}
+
+struct Listener {
+    int sum = 0;
+    void On(int v) { sum += v; }
+};
+
+void EventRaise(benchmark::State& state) {
+    Event<int> event;
+    Listener a, b;
+    int lambdaSum = 0;
+    event.Subscribe(&a, &Listener::On);
+    event.Subscribe([&lambdaSum](int v) { lambdaSum += v; });
+    event.Subscribe(&b, &Listener::On);
+    int i = 0;
+    CountAllocations(state, [&] { event.Raise(++i); });
+    benchmark::DoNotOptimize(a.sum + b.sum + lambdaSum);
+}
+BENCHMARK(EventRaise);
+
+// A component that runs every frame and does nothing that allocates.
+class Spinner : public Component {
+public:
+    float angle = 0;
+    void Update() override { angle += 1.0f; }
+    void FixedUpdate() override { angle -= 0.5f; }
+    Routine WaitLong() { co_await WaitForSeconds{1e9f}; }
+    Routine WaitForNever() {
+        co_await WaitUntil{[] { return false; }};
+    }
+};
+
+void IdleFrame(benchmark::State& state) {
+    Reset::All();
+    GameObject* root = GameObject::Create("root");
+    for (int i = 0; i < 100; ++i) {
+        GameObject* child = GameObject::Create("child", &root->transform());
+        Spinner* s = child->AddComponent<Spinner>();
+        if (i % 10 == 0) {
+            Routines::Start(*s, s->WaitLong());
+            Routines::Start(*s, s->WaitForNever());
+        }
+    }
+    // Let Start run and every routine reach its wait before measuring.
+    World::Step(1.0 / 60.0);
+    World::Step(1.0 / 60.0);
+    CountAllocations(state, [] { World::Step(1.0 / 60.0); });
+    Reset::All();
+}
+BENCHMARK(IdleFrame);
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return g_sawAllocations ? 1 : 0;
+}
