@@ -1,0 +1,235 @@
+#include "engine/render/FrameBuilder.h"
+
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace engine {
+namespace {
+// The six planes of a view-projection matrix, normals pointing inwards.
+struct Frustum {
+    std::array<Vec4, 6> planes;
+
+    explicit Frustum(const glm::mat4& m) {
+        const glm::mat4 t = glm::transpose(m);
+        planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+        for (Vec4& p : planes)
+            p /= std::max(glm::length(Vec3(p)), 1e-8f);
+    }
+
+    bool Sees(const Vec3& centre, float radius) const {
+        for (const Vec4& p : planes)
+            if (glm::dot(Vec3(p), centre) + p.w < -radius)
+                return false;
+        return true;
+    }
+};
+
+float MaxScale(const glm::mat4& m) {
+    return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+}
+
+bool InMask(int layer, int mask) {
+    return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0;
+}
+} // namespace
+
+void FrameBuilder::Build(std::vector<CameraPass>& passes, FrameStats& stats) {
+    // Particle systems are found once per frame; every camera draws them.
+    _particleSystems.clear();
+    for (Component* c : World::Components())
+        if (auto* system = dynamic_cast<ParticleSystem*>(c);
+            system && system->particleCount() > 0 && !system->IsDestroyed() && system->isActiveAndEnabled())
+            _particleSystems.push_back(system);
+    _cameras.clear();
+    for (const Camera* c : Camera::allCameras())
+        _cameras.push_back(c);
+    // Texture cameras first so the screen can show what they drew this frame.
+    std::stable_sort(_cameras.begin(), _cameras.end(), [](const Camera* a, const Camera* b) {
+        const bool ta = a->targetTexture() != nullptr;
+        const bool tb = b->targetTexture() != nullptr;
+        if (ta != tb)
+            return ta;
+        return a->depth < b->depth;
+    });
+    passes.resize(_cameras.size());
+    for (std::size_t i = 0; i < _cameras.size(); ++i)
+        BuildPass(*_cameras[i], passes[i], stats);
+    stats.passes = static_cast<int>(passes.size());
+}
+
+void FrameBuilder::BuildPass(const Camera& camera, CameraPass& pass, FrameStats& stats) {
+    pass.Clear();
+    pass.camera = &camera;
+    const auto target = camera.targetTexture();
+    pass.target = target.get();
+    pass.viewport = camera.pixelRect();
+    pass.clear = camera.clearFlags;
+    pass.background = camera.backgroundColor;
+    pass.view = camera.worldToCameraMatrix();
+    pass.projection = camera.projectionMatrix();
+    pass.cameraPosition = camera.GetTransform().position();
+    pass.fogColor = camera.fogColor;
+    pass.fogStart = camera.fogStart;
+    pass.fogEnd = camera.fogEnd;
+    pass.sunDirection = RenderSettings::sunDirection();
+    pass.sunColor = RenderSettings::sunColor();
+
+    const Frustum frustum(pass.projection * pass.view);
+    const Vec3 forward = camera.GetTransform().forward();
+    _quadSources.clear();
+    _scratchQuads.clear();
+
+    for (RendererComponent* renderer : RendererComponent::Active()) {
+        if (!InMask(renderer->layer, camera.cullingMask) || dynamic_cast<ParticleSystemRenderer*>(renderer))
+            continue;
+        const glm::mat4 model = renderer->GetTransform().localToWorldMatrix();
+
+        if (auto* sprite = dynamic_cast<SpriteRenderer*>(renderer)) {
+            const Sprite* s = sprite->sprite().get();
+            if (!s || sprite->color.a <= 0)
+                continue;
+            const Vec2 size = s->worldSize();
+            const Vec2 lo = -s->pivot() * size;
+            const Vec2 hi = lo + size;
+            const Vec3 centre = Vec3(model * Vec4((lo + hi) * 0.5f, 0, 1));
+            if (!frustum.Sees(centre, glm::length(size) * 0.5f * MaxScale(model))) {
+                ++stats.culled;
+                continue;
+            }
+            Vec4 uv = s->uv();
+            if (sprite->flipX)
+                std::swap(uv.x, uv.z);
+            if (sprite->flipY)
+                std::swap(uv.y, uv.w);
+            const std::uint32_t colour = PackColor(sprite->color);
+            const auto first = static_cast<std::uint32_t>(_scratchQuads.size() / 4);
+            const Vec2 corners[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
+            const Vec2 uvs[4] = {{uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}, {uv.x, uv.w}};
+            for (int k = 0; k < 4; ++k)
+                _scratchQuads.push_back({Vec3(model * Vec4(corners[k], 0, 1)), uvs[k], colour});
+            _quadSources.push_back({sprite, sprite->sortingOrder,
+                                    glm::dot(centre - pass.cameraPosition, forward), first, 1,
+                                    s->texture().get()});
+            continue;
+        }
+
+        const Mesh* mesh = nullptr;
+        MeshDeform deform;
+        if (auto* meshRenderer = dynamic_cast<MeshRenderer*>(renderer)) {
+            mesh = meshRenderer->DrawnMesh();
+        } else if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(renderer)) {
+            mesh = skinned->sharedMesh().get();
+            deform.squash = std::clamp(skinned->squash(), 0.0f, 0.95f);
+            deform.bulge = skinned->bulge;
+            deform.axis = glm::length(skinned->squashAxis) > 1e-6f ? glm::normalize(skinned->squashAxis)
+                                                                   : Vec3(0, 1, 0);
+        }
+        if (!mesh || mesh->indices().empty())
+            continue;
+        const Vec3 localCentre = (mesh->boundsMin() + mesh->boundsMax()) * 0.5f;
+        const float radius = glm::length(mesh->boundsMax() - mesh->boundsMin()) * 0.5f * MaxScale(model) *
+                             (1.0f + deform.squash * std::max(deform.bulge, 0.0f));
+        const Vec3 centre = Vec3(model * Vec4(localCentre, 1));
+        if (!frustum.Sees(centre, radius)) {
+            ++stats.culled;
+            continue;
+        }
+        const float distance = glm::dot(centre - pass.cameraPosition, forward);
+        for (int slot = 0; slot < mesh->subMeshCount(); ++slot) {
+            const SubMesh& sub = mesh->subMeshes()[slot];
+            const Material* material = renderer->MaterialForSlot(slot);
+            if (sub.indexCount == 0 || !material)
+                continue;
+            MeshDraw draw{mesh, sub.indexStart, sub.indexCount, material, model, deform, distance};
+            (material->transparent() ? pass.transparent : pass.opaque).push_back(draw);
+            stats.triangles += sub.indexCount / 3;
+        }
+    }
+
+    AddParticles(camera, pass, pass.projection * pass.view);
+
+    // Opaque: group by material, then mesh, to spare state changes.
+    std::sort(pass.opaque.begin(), pass.opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
+        if (a.material != b.material)
+            return a.material < b.material;
+        return a.mesh < b.mesh;
+    });
+    // Blended: far to near.
+    std::sort(pass.transparent.begin(), pass.transparent.end(),
+              [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
+    stats.meshDraws += static_cast<int>(pass.opaque.size() + pass.transparent.size());
+    stats.drawCalls += static_cast<int>(pass.opaque.size() + pass.transparent.size());
+
+    // World quads: by sorting order, then far to near; consecutive quads of one texture batch.
+    std::stable_sort(_quadSources.begin(), _quadSources.end(),
+                     [](const SortedQuadSource& a, const SortedQuadSource& b) {
+                         if (a.sortingOrder != b.sortingOrder)
+                             return a.sortingOrder < b.sortingOrder;
+                         return a.distance > b.distance;
+                     });
+    for (const SortedQuadSource& src : _quadSources) {
+        const auto first = static_cast<std::uint32_t>(pass.quads.size() / 4);
+        pass.quads.insert(pass.quads.end(), _scratchQuads.begin() + src.firstQuad * 4,
+                          _scratchQuads.begin() + (src.firstQuad + src.quadCount) * 4);
+        if (!pass.quadBatches.empty() && pass.quadBatches.back().texture == src.texture)
+            pass.quadBatches.back().quadCount += src.quadCount;
+        else
+            pass.quadBatches.push_back({src.texture, first, src.quadCount});
+    }
+    stats.worldQuads += static_cast<int>(pass.quads.size() / 4);
+    stats.drawCalls += static_cast<int>(pass.quadBatches.size());
+}
+
+void FrameBuilder::AddParticles(const Camera& camera, const CameraPass& pass,
+                                const glm::mat4& viewProjection) {
+    const Frustum frustum(viewProjection);
+    const Quat rotation = camera.GetTransform().rotation();
+    const Vec3 right = rotation * Vec3(0.5f, 0, 0);
+    const Vec3 up = rotation * Vec3(0, 0.5f, 0);
+    const Vec3 forward = rotation * Vec3(0, 0, 1);
+    for (const ParticleSystem* system : _particleSystems) {
+        const auto* look = system->GetComponent<ParticleSystemRenderer>();
+        if (look && !look->isActiveAndEnabled())
+            continue;
+        if (!InMask(look ? look->layer : 0, camera.cullingMask))
+            continue;
+        if (!_defaultParticle)
+            _defaultParticle = Sprite::Load("shape:softDot");
+        const Sprite* sprite = look && look->sprite() ? look->sprite().get() : _defaultParticle.get();
+        const Vec4 uv = sprite ? sprite->uv() : Vec4(0, 0, 1, 1);
+        const auto first = static_cast<std::uint32_t>(_scratchQuads.size() / 4);
+        Vec3 centre(0);
+        for (const ParticleView& p : system->Particles()) {
+            if (!frustum.Sees(p.position, p.size))
+                continue;
+            const std::uint32_t colour = PackColor(p.color);
+            const Vec3 r = right * p.size;
+            const Vec3 u = up * p.size;
+            _scratchQuads.push_back({p.position - r - u, {uv.x, uv.y}, colour});
+            _scratchQuads.push_back({p.position + r - u, {uv.z, uv.y}, colour});
+            _scratchQuads.push_back({p.position + r + u, {uv.z, uv.w}, colour});
+            _scratchQuads.push_back({p.position - r + u, {uv.x, uv.w}, colour});
+            centre += p.position;
+        }
+        const auto count = static_cast<std::uint32_t>(_scratchQuads.size() / 4) - first;
+        if (count == 0)
+            continue;
+        centre /= static_cast<float>(count);
+        _quadSources.push_back({system, look ? look->sortingOrder : 0,
+                                glm::dot(centre - pass.cameraPosition, forward), first, count,
+                                sprite ? sprite->texture().get() : nullptr});
+    }
+}
+
+} // namespace engine

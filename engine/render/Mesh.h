@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Math.h"
+#include "engine/render/GpuHandle.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// One vertex of a mesh: position, normal and texture coordinate.
+struct MeshVertex {
+    Vec3 position{0};
+    Vec3 normal{0, 1, 0};
+    Vec2 uv{0};
+};
+
+// Index range of a mesh drawn with one material slot of its renderer.
+struct SubMesh {
+    std::uint32_t indexStart = 0;
+    std::uint32_t indexCount = 0;
+};
+
+// Triangle geometry shared by every renderer that shows it. Meshes are built
+// once (from primitives described in JSON, see MeshBuilder) and then never
+// change, so they are handed around as std::shared_ptr<const Mesh>; the GL
+// backend uploads each mesh once, on its first draw.
+class Mesh {
+public:
+    Mesh() = default;
+
+    const std::string& name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+
+    const std::vector<MeshVertex>& vertices() const { return _vertices; }
+    const std::vector<std::uint32_t>& indices() const { return _indices; }
+    // Sub-meshes in material slot order; a mesh has at least one once built.
+    const std::vector<SubMesh>& subMeshes() const { return _subMeshes; }
+    int subMeshCount() const { return static_cast<int>(_subMeshes.size()); }
+    // Axis-aligned bounds in the mesh's own space.
+    const Vec3& boundsMin() const { return _boundsMin; }
+    const Vec3& boundsMax() const { return _boundsMax; }
+    std::size_t triangleCount() const { return _indices.size() / 3; }
+
+    // Replaces the geometry: triangles of each slot listed slot by slot.
+    void SetGeometry(std::vector<MeshVertex> vertices,
+                     std::vector<std::vector<std::uint32_t>> trianglesPerSlot);
+
+    // The backend's upload of this mesh.
+    const GpuHandle& gpu() const { return _gpu; }
+
+    // Builds a mesh from a JSON description (see MeshBuilder::Build); errors
+    // are logged with `source` and give an empty mesh.
+    static Mesh FromJson(const nlohmann::json& description, const std::string& source);
+
+private:
+    std::string _name;
+    std::vector<MeshVertex> _vertices;
+    std::vector<std::uint32_t> _indices;
+    std::vector<SubMesh> _subMeshes;
+    Vec3 _boundsMin{0};
+    Vec3 _boundsMax{0};
+    GpuHandle _gpu;
+};
+
+// Mesh fields of templates name the resource path of a description
+// ("meshes/Can"); nested "mesh" parts are looked up in the resource store too.
+template <> struct AssetLoader<Mesh> { static std::shared_ptr<const Mesh> Load(std::string_view path); };
+
+} // namespace engine

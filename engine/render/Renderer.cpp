@@ -1,0 +1,191 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Reset.h"
+#include "engine/core/Time.h"
+#include "engine/render/CameraRig.h"
+#include "engine/render/Display.h"
+#include "engine/render/FrameBuilder.h"
+#include "engine/render/Screen.h"
+#include "engine/render/gl/GlBackend.h"
+#include "engine/scene/World.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <cstring>
+#include <memory>
+
+namespace engine {
+namespace {
+struct Producer {
+    SubscriptionId id;
+    std::function<void(OverlayList&)> produce;
+};
+
+struct RendererState {
+    RendererOptions options;
+    // Destroyed in reverse: the backend's GL objects go before the context.
+    std::unique_ptr<Display> display;
+    std::unique_ptr<RenderBackend> backend;
+    FrameBuilder builder;
+    std::vector<CameraPass> passes;
+    OverlayList overlay;
+    FrameStats stats;
+    std::vector<Producer> producers;
+    SubscriptionId nextProducer = 0;
+    SubscriptionId hook = 0;
+};
+
+RendererState& S() {
+    static RendererState state;
+    return state;
+}
+
+void ReleaseBackend(RendererState& s) {
+    s.backend.reset();
+    s.display.reset();
+    s.passes.clear();
+    s.overlay.Clear();
+}
+
+const ResetHook RESET{[] {
+    RendererState& s = S();
+    ReleaseBackend(s);
+    if (s.hook != 0)
+        World::RemoveHook(FramePhase::Render, s.hook);
+    s.hook = 0;
+    s.producers.clear();
+    s.stats = {};
+    s.options = {};
+}};
+} // namespace
+
+bool Renderer::Init(const RendererOptions& options) {
+    RendererState& s = S();
+    ReleaseBackend(s);
+    s.options = options;
+    EnsureFrameHook();
+    Screen::SetSize(options.width, options.height);
+    if (!options.nullBackend) {
+        std::string error;
+        s.display = Display::Open(options, error);
+        if (s.display) {
+            s.backend = gl::GlBackend::Create(options.samples, error);
+            if (!s.backend)
+                s.display.reset();
+        }
+        if (s.backend) {
+            int w = 0;
+            int h = 0;
+            float scale = 1;
+            s.display->DrawableSize(w, h, scale);
+            Screen::SetSize(w, h, scale);
+            Log::InfoF("Renderer: OpenGL ES on the {} video driver, {}x{} pixels", s.display->driver(), w, h);
+            return true;
+        }
+        Log::ErrorF("Renderer: no OpenGL ES 3.0 ({}); frames are built without drawing", error);
+    }
+    s.backend = std::make_unique<NullBackend>();
+    return false;
+}
+
+void Renderer::Shutdown() {
+    RendererState& s = S();
+    ReleaseBackend(s);
+}
+
+RenderBackendKind Renderer::backend() {
+    const RendererState& s = S();
+    return s.backend ? s.backend->kind() : RenderBackendKind::None;
+}
+
+SDL_Window* Renderer::window() {
+    const RendererState& s = S();
+    return s.display ? s.display->window() : nullptr;
+}
+
+void Renderer::EnsureFrameHook() {
+    RendererState& s = S();
+    if (s.hook == 0)
+        s.hook = World::AddHook(FramePhase::Render, [] { RenderFrame(); });
+}
+
+SubscriptionId Renderer::AddOverlay(std::function<void(OverlayList&)> producer) {
+    RendererState& s = S();
+    s.producers.push_back({++s.nextProducer, std::move(producer)});
+    EnsureFrameHook();
+    return s.nextProducer;
+}
+
+void Renderer::RemoveOverlay(SubscriptionId id) {
+    std::erase_if(S().producers, [id](const Producer& p) { return p.id == id; });
+}
+
+const FrameStats& Renderer::stats() {
+    return S().stats;
+}
+
+void Renderer::RenderFrame() {
+    RendererState& s = S();
+    // Rigs move even when nothing is drawn, so logic runs see the same camera.
+    CameraRig::UpdateAll(Time::deltaTime());
+    if (!s.backend)
+        return;
+    if (s.display) {
+        int w = 0;
+        int h = 0;
+        float scale = 1;
+        s.display->DrawableSize(w, h, scale);
+        Screen::SetSize(w, h, scale);
+    }
+    s.stats = {};
+    s.builder.Build(s.passes, s.stats);
+    s.overlay.Clear();
+    for (const Producer& p : s.producers)
+        p.produce(s.overlay);
+    s.stats.overlayQuads = static_cast<int>(s.overlay.quadCount());
+    s.stats.drawCalls += static_cast<int>(s.overlay.batches.size());
+
+    s.backend->BeginFrame(Screen::width(), Screen::height());
+    for (const CameraPass& pass : s.passes)
+        s.backend->DrawPass(pass);
+    s.backend->DrawOverlay(s.overlay);
+    s.backend->EndFrame();
+    if (s.display)
+        s.display->Present();
+}
+
+bool Renderer::ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    RendererState& s = S();
+    return s.backend && s.backend->ReadFrame(rgba, width, height);
+}
+
+bool Renderer::Screenshot(const std::string& path) {
+    std::vector<std::uint8_t> rgba;
+    int w = 0;
+    int h = 0;
+    if (!ReadFrame(rgba, w, h)) {
+        Log::ErrorF("Screenshot {}: no drawn frame to save (the renderer draws nothing)", path);
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (!surface) {
+        Log::ErrorF("Screenshot {}: {}", path, SDL_GetError());
+        return false;
+    }
+    // The frame's rows run bottom-up; PNG rows run top-down.
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    SDL_LockSurface(surface);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(static_cast<std::uint8_t*>(surface->pixels) +
+                        static_cast<std::size_t>(y) * surface->pitch,
+                    &rgba[(h - 1 - y) * row], row);
+    SDL_UnlockSurface(surface);
+    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok)
+        Log::ErrorF("Screenshot {}: cannot write: {}", path, IMG_GetError());
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+} // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderBackend.h"
+
+#include <functional>
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+// How the renderer starts.
+struct RendererOptions {
+    // No display: SDL's offscreen driver, still a real GLES 3 context.
+    bool headless = false;
+    // No GPU at all: frames are built and counted, nothing is drawn.
+    bool nullBackend = false;
+    // Window (or offscreen surface) size in points; portrait by default.
+    int width = 540;
+    int height = 960;
+    std::string title = "Roll & Crush";
+    // Multisampling of the frame (1 = off).
+    int samples = 4;
+    bool vsync = true;
+};
+
+// The renderer: starts a display (window or offscreen) with a GLES 3.0
+// context, or the null backend, and draws every frame in the frame's render
+// phase: render-texture cameras first, then screen cameras by depth, then the
+// interface on top; then it presents. Static; a reset shuts it down, so a
+// test that draws starts it itself.
+//
+// Without Init nothing is drawn, but camera rigs still move every frame, so
+// logic-only runs see the same camera as a drawn game.
+class Renderer {
+public:
+    // Starts drawing. Falls back to the null backend (logged) when no GL
+    // context can be had; returns false then. Calling it again restarts.
+    static bool Init(const RendererOptions& options = {});
+    static void Shutdown();
+    static RenderBackendKind backend();
+    // True when frames are drawn by a GPU.
+    static bool hasGpu() { return backend() == RenderBackendKind::Gles3; }
+
+    // Saves the last drawn frame as a PNG. False (logged) when there is no
+    // drawn frame (null backend, nothing drawn yet) or the file cannot be written.
+    static bool Screenshot(const std::string& path);
+    // The last drawn frame as RGBA rows, bottom row first; false without one.
+    static bool ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& height);
+
+    // Builds and draws one frame now (the render phase does this every frame).
+    static void RenderFrame();
+    // What the last frame submitted.
+    static const FrameStats& stats();
+
+    // Adds a producer of interface geometry, called once per drawn frame
+    // after the 3D passes (the UI module registers itself).
+    static SubscriptionId AddOverlay(std::function<void(OverlayList&)> producer);
+    static void RemoveOverlay(SubscriptionId id);
+
+    // Makes sure the render phase runs the renderer's frame work (rigs,
+    // drawing). Components that need it call this when they are enabled.
+    static void EnsureFrameHook();
+
+    // The window, or null (offscreen, null backend, not started).
+    static SDL_Window* window();
+};
+
+} // namespace engine

@@ -1,0 +1,85 @@
+#include "engine/render/RendererComponent.h"
+
+#include "engine/core/Reset.h"
+
+namespace engine {
+namespace {
+std::vector<RendererComponent*>& List() {
+    static std::vector<RendererComponent*> list;
+    return list;
+}
+
+// Components disable themselves as the world is cleared; anything left is stale.
+const ResetHook RESET{[] { List().clear(); }};
+} // namespace
+
+void RendererComponent::Describe(TypeBuilder<RendererComponent>& b) {
+    b.Field("materials", &RendererComponent::_materials)
+        .Field("layer", &RendererComponent::layer)
+        .Field("sortingOrder", &RendererComponent::sortingOrder);
+}
+
+const std::vector<RendererComponent*>& RendererComponent::Active() {
+    return List();
+}
+
+void RendererComponent::OnEnable() {
+    auto& list = List();
+    _activeIndex = list.size();
+    list.push_back(this);
+}
+
+void RendererComponent::OnDisable() {
+    auto& list = List();
+    if (_activeIndex < list.size() && list[_activeIndex] == this) {
+        list[_activeIndex] = list.back();
+        list[_activeIndex]->_activeIndex = _activeIndex;
+        list.pop_back();
+    }
+    _activeIndex = SIZE_MAX;
+}
+
+void RendererComponent::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+    _materials = std::move(materials);
+    _ownCopies = false;
+}
+
+std::shared_ptr<Material> RendererComponent::sharedMaterial() const {
+    return _materials.empty() ? nullptr : _materials.front();
+}
+
+void RendererComponent::SetSharedMaterial(std::shared_ptr<Material> material) {
+    if (_materials.empty())
+        _materials.push_back(std::move(material));
+    else
+        _materials.front() = std::move(material);
+    _ownCopies = false;
+}
+
+void RendererComponent::MakeOwnCopies() {
+    if (_ownCopies)
+        return;
+    for (auto& m : _materials)
+        if (m)
+            m = std::make_shared<Material>(*m);
+    _ownCopies = true;
+}
+
+Material* RendererComponent::material() {
+    MakeOwnCopies();
+    return _materials.empty() ? nullptr : _materials.front().get();
+}
+
+const std::vector<std::shared_ptr<Material>>& RendererComponent::materials() {
+    MakeOwnCopies();
+    return _materials;
+}
+
+const Material* RendererComponent::MaterialForSlot(int slot) const {
+    if (_materials.empty())
+        return nullptr;
+    const std::size_t i = std::min(static_cast<std::size_t>(std::max(slot, 0)), _materials.size() - 1);
+    return _materials[i].get();
+}
+
+} // namespace engine

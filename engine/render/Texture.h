@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/render/GpuHandle.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace engine {
+
+// An RGBA image the renderer samples: pixels kept on the CPU (so that the
+// null backend and tests can read them) and uploaded by the GL backend on
+// first use and again after every change. Rows run bottom-up, as GL reads them.
+class Texture {
+public:
+    // A transparent texture of the given size.
+    Texture(int width, int height);
+    // Takes rows of RGBA bytes, bottom row first; a wrong size gives a transparent texture.
+    Texture(int width, int height, std::vector<std::uint8_t> rgba);
+    virtual ~Texture() = default;
+
+    // Loads a PNG (or any format SDL_image reads) through SDL's file streams.
+    // A missing or unreadable file is logged and gives null.
+    static std::shared_ptr<Texture> LoadFile(const std::string& filePath);
+    // Copies an SDL surface (any pixel format), flipping it to bottom-up rows.
+    static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface);
+
+    int width() const { return _width; }
+    int height() const { return _height; }
+    const std::vector<std::uint8_t>& pixels() const { return _pixels; }
+    // Colour of pixel (x, y), y from the bottom; outside the image gives transparent black.
+    Color GetPixel(int x, int y) const;
+    // Writes a block of RGBA bytes (rows bottom-up) at (x, y); clipped to the texture.
+    void SetPixels(int x, int y, int width, int height, const std::uint8_t* rgba);
+    // Increases with every change of the pixels.
+    std::uint64_t version() const { return _version; }
+    // Rows changed since the last call ([begin, end), empty when none), so
+    // the backend re-uploads only those of a large, growing texture.
+    std::pair<int, int> TakeDirtyRows() const;
+
+    // Bilinear filtering (true) or nearest pixel.
+    bool smooth = true;
+    // A texture the GPU draws into; its pixels live on the GPU only.
+    virtual bool isRenderTarget() const { return false; }
+
+    const GpuHandle& gpu() const { return _gpu; }
+
+protected:
+    int _width = 0;
+    int _height = 0;
+    std::vector<std::uint8_t> _pixels;
+    std::uint64_t _version = 1;
+    mutable int _dirtyBegin = 0;
+    mutable int _dirtyEnd = 0;
+    GpuHandle _gpu;
+};
+
+} // namespace engine

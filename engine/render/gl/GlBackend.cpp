@@ -1,0 +1,344 @@
+#include "engine/render/gl/GlBackend.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace engine::gl {
+namespace {
+void SetStandardBlend() {
+    // Colour blends over what is there; alpha accumulates coverage, so render
+    // textures keep a correct alpha for the interface to blend them.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+} // namespace
+
+std::unique_ptr<GlBackend> GlBackend::Create(int samples, std::string& error) {
+    std::unique_ptr<GlBackend> backend(new GlBackend());
+    if (!backend->Init(samples, error))
+        return nullptr;
+    return backend;
+}
+
+bool GlBackend::Init(int samples, std::string& error) {
+    if (!_mesh.Build(MESH_VERTEX, MESH_FRAGMENT, error) || !_quad.Build(QUAD_VERTEX, QUAD_FRAGMENT, error) ||
+        !_overlay.Build(OVERLAY_VERTEX, OVERLAY_FRAGMENT, error))
+        return false;
+    GLint maxSamples = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    _samples = std::clamp(samples, 1, std::max(maxSamples, 1));
+
+    const GLuint m = _mesh.id();
+    _mu = {glGetUniformLocation(m, "uModel"),
+           glGetUniformLocation(m, "uViewProjection"),
+           glGetUniformLocation(m, "uNormalMatrix"),
+           glGetUniformLocation(m, "uDeform"),
+           glGetUniformLocation(m, "uBulge"),
+           glGetUniformLocation(m, "uBase"),
+           glGetUniformLocation(m, "uShadow"),
+           glGetUniformLocation(m, "uEmission"),
+           glGetUniformLocation(m, "uRim"),
+           glGetUniformLocation(m, "uUnlit"),
+           glGetUniformLocation(m, "uHasTexture"),
+           glGetUniformLocation(m, "uTexture"),
+           glGetUniformLocation(m, "uSunDirection"),
+           glGetUniformLocation(m, "uSunColor"),
+           glGetUniformLocation(m, "uCameraPosition"),
+           glGetUniformLocation(m, "uFogColor"),
+           glGetUniformLocation(m, "uFogRange")};
+    const GLuint q = _quad.id();
+    _qu = {glGetUniformLocation(q, "uViewProjection"), glGetUniformLocation(q, "uHasTexture"),
+           glGetUniformLocation(q, "uTexture"),        glGetUniformLocation(q, "uCameraPosition"),
+           glGetUniformLocation(q, "uFogColor"),       glGetUniformLocation(q, "uFogRange")};
+    _ou = {glGetUniformLocation(_overlay.id(), "uScreen"), glGetUniformLocation(_overlay.id(), "uTexture")};
+
+    glGenBuffers(1, &_quadIndices);
+
+    glGenVertexArrays(1, &_quadVao);
+    glGenBuffers(1, &_quadVbo);
+    glBindVertexArray(_quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _quadVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadIndices);
+    const auto qs = static_cast<GLsizei>(sizeof(QuadVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, qs,
+                          reinterpret_cast<const void*>(offsetof(QuadVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, qs,
+                          reinterpret_cast<const void*>(offsetof(QuadVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, qs,
+                          reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
+
+    glGenVertexArrays(1, &_overlayVao);
+    glGenBuffers(1, &_overlayVbo);
+    glBindVertexArray(_overlayVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _overlayVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadIndices);
+    const auto os = static_cast<GLsizei>(sizeof(OverlayVertex));
+    auto attribute = [os](GLuint index, GLint size, GLenum type, GLboolean normalized, std::size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, type, normalized, os, reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 2, GL_FLOAT, GL_FALSE, offsetof(OverlayVertex, position));
+    attribute(1, 2, GL_FLOAT, GL_FALSE, offsetof(OverlayVertex, uv));
+    attribute(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(OverlayVertex, color));
+    attribute(3, 2, GL_FLOAT, GL_FALSE, offsetof(OverlayVertex, local));
+    attribute(4, 4, GL_FLOAT, GL_FALSE, offsetof(OverlayVertex, shape));
+    attribute(5, 4, GL_FLOAT, GL_FALSE, offsetof(OverlayVertex, fill));
+    attribute(6, 4, GL_FLOAT, GL_FALSE, offsetof(OverlayVertex, shine));
+    glBindVertexArray(0);
+    EnsureQuadIndices(1024);
+    return true;
+}
+
+GlBackend::~GlBackend() {
+    FreeFrame();
+    glDeleteVertexArrays(1, &_quadVao);
+    glDeleteBuffers(1, &_quadVbo);
+    glDeleteVertexArrays(1, &_overlayVao);
+    glDeleteBuffers(1, &_overlayVbo);
+    glDeleteBuffers(1, &_quadIndices);
+}
+
+void GlBackend::EnsureQuadIndices(std::uint32_t quads) {
+    if (quads <= _quadIndexCapacity)
+        return;
+    std::uint32_t capacity = std::max<std::uint32_t>(_quadIndexCapacity * 2, 1024);
+    while (capacity < quads)
+        capacity *= 2;
+    std::vector<std::uint32_t> indices(static_cast<std::size_t>(capacity) * 6);
+    for (std::uint32_t q = 0; q < capacity; ++q) {
+        const std::uint32_t v = q * 4;
+        const std::uint32_t quad[6] = {v, v + 1, v + 2, v, v + 2, v + 3};
+        std::copy(std::begin(quad), std::end(quad), indices.begin() + q * 6);
+    }
+    // The element buffer is part of both vertex arrays; refill it with no array bound.
+    glBindVertexArray(0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadIndices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    _quadIndexCapacity = capacity;
+}
+
+void GlBackend::FreeFrame() {
+    glDeleteFramebuffers(1, &_msaaFramebuffer);
+    glDeleteRenderbuffers(1, &_msaaColor);
+    glDeleteRenderbuffers(1, &_msaaDepth);
+    glDeleteFramebuffers(1, &_resolveFramebuffer);
+    glDeleteTextures(1, &_resolveColor);
+    _msaaFramebuffer = _msaaColor = _msaaDepth = _resolveFramebuffer = _resolveColor = 0;
+    _width = _height = 0;
+    _hasFrame = false;
+}
+
+void GlBackend::ResizeFrame(int width, int height) {
+    FreeFrame();
+    _width = width;
+    _height = height;
+    glGenRenderbuffers(1, &_msaaColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, _msaaColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples > 1 ? _samples : 0, GL_RGBA8, width, height);
+    glGenRenderbuffers(1, &_msaaDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, _msaaDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples > 1 ? _samples : 0, GL_DEPTH_COMPONENT24,
+                                     width, height);
+    glGenFramebuffers(1, &_msaaFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, _msaaFramebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _msaaColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _msaaDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("Renderer: the frame's framebuffer is incomplete; frames may be blank");
+
+    glGenTextures(1, &_resolveColor);
+    glBindTexture(GL_TEXTURE_2D, _resolveColor);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenFramebuffers(1, &_resolveFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, _resolveFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _resolveColor, 0);
+}
+
+void GlBackend::BeginFrame(int width, int height) {
+    if (width != _width || height != _height || !_msaaFramebuffer)
+        ResizeFrame(width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, _msaaFramebuffer);
+    glViewport(0, 0, _width, _height);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlBackend::BindTexture(const Texture* texture) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture ? _resources.TextureOf(*texture) : _resources.white());
+}
+
+void GlBackend::DrawPass(const CameraPass& pass) {
+    if (pass.target) {
+        const GpuTexture& target = _resources.TargetOf(*pass.target);
+        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+        const_cast<RenderTexture*>(pass.target)->MarkDrawn();
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, _msaaFramebuffer);
+    }
+    const auto vx = static_cast<GLint>(pass.viewport.x);
+    const auto vy = static_cast<GLint>(pass.viewport.y);
+    const auto vw = static_cast<GLsizei>(pass.viewport.z);
+    const auto vh = static_cast<GLsizei>(pass.viewport.w);
+    glViewport(vx, vy, vw, vh);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vx, vy, vw, vh);
+    glDepthMask(GL_TRUE);
+    if (pass.clear == CameraClearFlags::SolidColor) {
+        glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (pass.clear == CameraClearFlags::Depth) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    const glm::mat4 viewProjection = pass.projection * pass.view;
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // Meshes wind counter-clockwise seen from outside in a right-handed
+    // sense; the left-handed world mirrors that on screen.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    DrawMeshes(pass, pass.opaque, viewProjection);
+
+    glEnable(GL_BLEND);
+    SetStandardBlend();
+    glDepthMask(GL_FALSE);
+    DrawMeshes(pass, pass.transparent, viewProjection);
+    glDisable(GL_CULL_FACE);
+    DrawQuads(pass, viewProjection);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlBackend::DrawMeshes(const CameraPass& pass, const std::vector<MeshDraw>& draws,
+                           const glm::mat4& viewProjection) {
+    if (draws.empty())
+        return;
+    glUseProgram(_mesh.id());
+    glUniformMatrix4fv(_mu.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(_mu.sunDirection, 1, glm::value_ptr(pass.sunDirection));
+    glUniform4fv(_mu.sunColor, 1, glm::value_ptr(pass.sunColor));
+    glUniform3fv(_mu.cameraPosition, 1, glm::value_ptr(pass.cameraPosition));
+    glUniform4fv(_mu.fogColor, 1, glm::value_ptr(pass.fogColor));
+    glUniform2f(_mu.fogRange, pass.fogStart, pass.fogEnd);
+    glUniform1i(_mu.texture, 0);
+    const Material* lastMaterial = nullptr;
+    const Mesh* lastMesh = nullptr;
+    for (const MeshDraw& d : draws) {
+        if (d.material != lastMaterial) {
+            lastMaterial = d.material;
+            glUniform4fv(_mu.base, 1, glm::value_ptr(d.material->ShadedBase()));
+            glUniform4fv(_mu.shadow, 1, glm::value_ptr(d.material->ShadedShadow()));
+            glUniform4fv(_mu.emission, 1, glm::value_ptr(d.material->ShadedEmission()));
+            glUniform4fv(_mu.rim, 1, glm::value_ptr(d.material->ShadedRim()));
+            glUniform1i(_mu.unlit, d.material->shader() == ShaderKind::Unlit ? 1 : 0);
+            const Texture* texture = d.material->mainTexture().get();
+            glUniform1i(_mu.hasTexture, texture ? 1 : 0);
+            BindTexture(texture);
+        }
+        if (d.mesh != lastMesh) {
+            lastMesh = d.mesh;
+            glBindVertexArray(_resources.MeshOf(*d.mesh).vao);
+        }
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(d.model)));
+        glUniformMatrix4fv(_mu.model, 1, GL_FALSE, glm::value_ptr(d.model));
+        glUniformMatrix3fv(_mu.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform4f(_mu.deform, d.deform.axis.x, d.deform.axis.y, d.deform.axis.z, d.deform.squash);
+        glUniform1f(_mu.bulge, d.deform.bulge);
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<std::size_t>(d.indexStart) * sizeof(std::uint32_t)));
+    }
+    glBindVertexArray(0);
+}
+
+void GlBackend::DrawQuads(const CameraPass& pass, const glm::mat4& viewProjection) {
+    if (pass.quads.empty())
+        return;
+    EnsureQuadIndices(static_cast<std::uint32_t>(pass.quads.size() / 4));
+    glUseProgram(_quad.id());
+    glUniformMatrix4fv(_qu.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(_qu.cameraPosition, 1, glm::value_ptr(pass.cameraPosition));
+    glUniform4fv(_qu.fogColor, 1, glm::value_ptr(pass.fogColor));
+    glUniform2f(_qu.fogRange, pass.fogStart, pass.fogEnd);
+    glUniform1i(_qu.texture, 0);
+    glBindVertexArray(_quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _quadVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.quads.size() * sizeof(QuadVertex)),
+                 pass.quads.data(), GL_STREAM_DRAW);
+    for (const QuadBatch& b : pass.quadBatches) {
+        glUniform1i(_qu.hasTexture, b.texture ? 1 : 0);
+        BindTexture(b.texture);
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(b.quadCount * 6), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<std::size_t>(b.firstQuad) * 6 * sizeof(std::uint32_t)));
+    }
+    glBindVertexArray(0);
+}
+
+void GlBackend::DrawOverlay(const OverlayList& overlay) {
+    if (overlay.vertices.empty())
+        return;
+    glBindFramebuffer(GL_FRAMEBUFFER, _msaaFramebuffer);
+    glViewport(0, 0, _width, _height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    SetStandardBlend();
+    EnsureQuadIndices(overlay.quadCount());
+    glUseProgram(_overlay.id());
+    glUniform2f(_ou.screen, static_cast<float>(_width), static_cast<float>(_height));
+    glUniform1i(_ou.texture, 0);
+    glBindVertexArray(_overlayVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _overlayVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlay.vertices.size() * sizeof(OverlayVertex)),
+                 overlay.vertices.data(), GL_STREAM_DRAW);
+    for (const OverlayBatch& b : overlay.batches) {
+        BindTexture(b.texture);
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(b.quadCount * 6), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<std::size_t>(b.firstQuad) * 6 * sizeof(std::uint32_t)));
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+}
+
+void GlBackend::EndFrame() {
+    // Resolve the samples into the kept frame, then show it.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _msaaFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveFramebuffer);
+    glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _resolveFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    _hasFrame = true;
+}
+
+bool GlBackend::ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    if (!_hasFrame)
+        return false;
+    width = _width;
+    height = _height;
+    rgba.resize(static_cast<std::size_t>(width) * height * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _resolveFramebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    return true;
+}
+
+} // namespace engine::gl

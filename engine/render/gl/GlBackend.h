@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/render/RenderBackend.h"
+#include "engine/render/gl/GlResources.h"
+#include "engine/render/gl/GlShaders.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine::gl {
+
+// Draws frames with OpenGL ES 3.0 on the current context. The screen passes
+// draw into a multisampled framebuffer of our own, resolved at the end of the
+// frame into a texture that is kept (so screenshots read the last frame) and
+// copied onto the display's default framebuffer.
+class GlBackend final : public RenderBackend {
+public:
+    // Needs a current ES 3.0 context; null with `error` set on failure.
+    static std::unique_ptr<GlBackend> Create(int samples, std::string& error);
+    ~GlBackend() override;
+
+    RenderBackendKind kind() const override { return RenderBackendKind::Gles3; }
+    void BeginFrame(int width, int height) override;
+    void DrawPass(const CameraPass& pass) override;
+    void DrawOverlay(const OverlayList& overlay) override;
+    void EndFrame() override;
+    bool ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
+
+private:
+    GlBackend() = default;
+    bool Init(int samples, std::string& error);
+    void ResizeFrame(int width, int height);
+    void FreeFrame();
+    void BindTexture(const Texture* texture);
+    void DrawMeshes(const CameraPass& pass, const std::vector<MeshDraw>& draws,
+                    const glm::mat4& viewProjection);
+    void DrawQuads(const CameraPass& pass, const glm::mat4& viewProjection);
+    // Makes sure the shared quad index buffer covers `quads` quads.
+    void EnsureQuadIndices(std::uint32_t quads);
+
+    GlResources _resources;
+    Program _mesh;
+    Program _quad;
+    Program _overlay;
+
+    // Uniform locations of the mesh program.
+    struct {
+        GLint model, viewProjection, normalMatrix, deform, bulge, base, shadow, emission, rim, unlit,
+            hasTexture, texture, sunDirection, sunColor, cameraPosition, fogColor, fogRange;
+    } _mu{};
+    struct {
+        GLint viewProjection, hasTexture, texture, cameraPosition, fogColor, fogRange;
+    } _qu{};
+    struct {
+        GLint screen, texture;
+    } _ou{};
+
+    int _samples = 1;
+    int _width = 0;
+    int _height = 0;
+    GLuint _msaaFramebuffer = 0;
+    GLuint _msaaColor = 0;
+    GLuint _msaaDepth = 0;
+    GLuint _resolveFramebuffer = 0;
+    GLuint _resolveColor = 0;
+    bool _hasFrame = false;
+
+    GLuint _quadVao = 0;
+    GLuint _quadVbo = 0;
+    GLuint _overlayVao = 0;
+    GLuint _overlayVbo = 0;
+    GLuint _quadIndices = 0;
+    std::uint32_t _quadIndexCapacity = 0;
+};
+
+} // namespace engine::gl

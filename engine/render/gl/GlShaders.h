@@ -1,0 +1,33 @@
+#pragma once
+
+#include <GLES3/gl3.h>
+#include <string>
+
+namespace engine::gl {
+
+// A linked GLSL ES 3.00 program and the locations of its uniforms.
+class Program {
+public:
+    Program() = default;
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Compiles and links; false with `error` filled on failure.
+    bool Build(const char* vertexSource, const char* fragmentSource, std::string& error);
+    GLuint id() const { return _id; }
+    GLint Uniform(const char* name) const { return glGetUniformLocation(_id, name); }
+
+private:
+    GLuint _id = 0;
+};
+
+// Sources of the three programs: lit meshes, world-space quads and the interface.
+extern const char* const MESH_VERTEX;
+extern const char* const MESH_FRAGMENT;
+extern const char* const QUAD_VERTEX;
+extern const char* const QUAD_FRAGMENT;
+extern const char* const OVERLAY_VERTEX;
+extern const char* const OVERLAY_FRAGMENT;
+
+} // namespace engine::gl
