@@ -22,7 +22,7 @@ constexpr double TIME_SLACK = 1e-5;
 struct SchedulerState {
     // In start order; finished entries are removed after each phase.
     std::vector<std::shared_ptr<RoutineState>> routines;
-    int phaseDepth = 0;
+    int walkDepth = 0;
     bool hooked = false;
     SubscriptionId routinesHook = 0;
     SubscriptionId endOfFrameHook = 0;
@@ -90,9 +90,9 @@ bool Ready(const RoutineState& st, bool endOfFrame) {
     }
 }
 
-// Only outside a phase, which walks the list by index.
+// Only when nothing is walking the list by index.
 void Compact() {
-    if (S().phaseDepth == 0)
+    if (S().walkDepth == 0)
         std::erase_if(S().routines, [](const auto& st) { return st->finished; });
 }
 
@@ -101,7 +101,7 @@ void Compact() {
 void RunPhase(bool endOfFrame) {
     auto& routines = S().routines;
     const std::size_t count = routines.size();
-    ++S().phaseDepth;
+    ++S().walkDepth;
     for (std::size_t i = 0; i < count && i < routines.size(); ++i) {
         std::shared_ptr<RoutineState> st = routines[i];
         if (st->finished || st->running)
@@ -113,14 +113,21 @@ void RunPhase(bool endOfFrame) {
         if (Ready(*st, endOfFrame))
             Resume(*st);
     }
-    --S().phaseDepth;
+    --S().walkDepth;
     Compact();
 }
 
 void StopOwnedBy(const Component& owner) {
-    for (const auto& st : S().routines)
-        if (st->owner == &owner)
+    // By index: destructors of the stopped frames' locals may start routines.
+    auto& routines = S().routines;
+    ++S().walkDepth;
+    for (std::size_t i = 0; i < routines.size(); ++i)
+        if (routines[i]->owner == &owner) {
+            std::shared_ptr<RoutineState> st = routines[i];
             StopRoutine(*st);
+        }
+    --S().walkDepth;
+    Compact();
 }
 
 void Hook() {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 
 using engine::Log;
 using engine::LogLevel;
@@ -30,7 +31,8 @@ protected:
         EngineTest::SetUp();
         _dir =
             fs::temp_directory_path() /
-            ("rc_resources_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("rc_resources_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "_" + std::to_string(::getpid()));
         fs::remove_all(_dir);
         Resources::SetRoot((_dir / "a").string());
     }

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 // Component types and data that the template and clone tests build from JSON.
@@ -123,7 +124,8 @@ protected:
         engine::ComponentRegistry::Register<SpecialProbe>("SpecialProbe");
         _dir =
             std::filesystem::temp_directory_path() /
-            ("rc_templates_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("rc_templates_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(_dir);
         std::filesystem::create_directories(_dir);
         engine::Resources::SetRoot(_dir.string());

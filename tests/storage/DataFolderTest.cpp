@@ -7,6 +7,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 
 using engine::DataFolder;
 using engine::Log;
@@ -19,7 +20,8 @@ protected:
         EngineTest::SetUp();
         _root =
             fs::temp_directory_path() /
-            ("rc_datafolder_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("rc_datafolder_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "_" + std::to_string(::getpid()));
         fs::remove_all(_root);
         fs::create_directories(_root);
     }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <string>
+#include <unistd.h>
 
 using engine::Log;
 using engine::LogLevel;
@@ -24,7 +25,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         _dir = fs::temp_directory_path() /
-               ("rc_storage_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("rc_storage_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                "_" + std::to_string(::getpid()));
         fs::remove_all(_dir);
         fs::create_directories(_dir);
         _db = (_dir / "player.db").string();
