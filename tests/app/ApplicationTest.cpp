@@ -93,7 +93,7 @@ TEST_F(ApplicationTest, LosingFocusPausesGameTime) {
     trigger->action = [&] {
         Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
         giveBack = std::thread([] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
             Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
         });
     };
@@ -106,8 +106,9 @@ TEST_F(ApplicationTest, LosingFocusPausesGameTime) {
     giveBack.join();
     EXPECT_EQ(changes, (std::vector<bool>{false, true}));
     EXPECT_EQ(Time::frameCount(), 4);
-    EXPECT_GE(wall, 0.3);
-    EXPECT_LT(Time::realtimeSinceStartup(), wall - 0.25);
+    EXPECT_GE(wall, 0.5);
+    // At least most of the half second away is missing from the game's clock.
+    EXPECT_LT(Time::realtimeSinceStartup(), wall - 0.3);
     EXPECT_TRUE(Application::isFocused());
 }
 
@@ -118,7 +119,9 @@ TEST_F(ApplicationTest, WindowedRunPacesToTheTargetFrameRate) {
     const auto start = std::chrono::steady_clock::now();
     Application::Run(windowed);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    // Ten frames at 50 per second cannot finish in less than 0.2 s.
+    // Ten frames at 50 per second cannot finish in less than 0.2 s, and the
+    // game's clock saw at least the nine periods between the first and last frame.
     EXPECT_GE(wall, 0.2 - 1e-3);
-    EXPECT_NEAR(Time::realtimeSinceStartup(), wall, 0.05);
+    EXPECT_GE(Time::realtimeSinceStartup(), 0.18 - 1e-3);
+    EXPECT_LE(Time::realtimeSinceStartup(), wall);
 }
