@@ -24,9 +24,11 @@ public:
     static int Run(const Options& options);
     // Ends the loop after the current frame. Safe to call from any callback.
     static void Quit(int exitCode = 0);
+    // True once Quit was asked for (or the loop has ended).
     static bool isQuitting();
     // The options of the current run.
     static const Options& options();
+    // True for a run without a window on the stepped clock.
     static bool isHeadless();
     // False while the window has lost focus or the app is in the background.
     static bool isFocused();

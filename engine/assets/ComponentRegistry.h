@@ -34,6 +34,7 @@ public:
     static std::unique_ptr<Component> Create(std::string_view name);
     // The registered name of a type, or empty.
     static std::string_view NameOf(std::type_index type);
+    // The description of a registered type by name or by type, or null.
     static const TypeInfo* Find(std::string_view name);
     static const TypeInfo* Find(std::type_index type);
 

@@ -36,6 +36,7 @@ public:
     static int GetInt(std::string_view key, int defaultValue = 0);
     // Sets a value in memory; Save writes it.
     static void SetInt(std::string_view key, int value);
+    // True when the key has a value (in memory, saved or not).
     static bool HasKey(std::string_view key);
     // Removes a key in memory; Save removes it from the file.
     static void DeleteKey(std::string_view key);
