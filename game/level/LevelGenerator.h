@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "game/level/ChunkType.h"
+#include "game/level/Dots.h"
+#include "game/level/LevelConfigData.h"
+
+#include <optional>
+#include <vector>
+
+namespace engine {
+template <typename T> class TypeBuilder;
+}
+
+namespace game {
+
+class BaseChunk;
+class WayBuilder;
+
+// Decides what the next level consists of and has the way builder lay it.
+// The level number picks a hand-made recipe (tutorial recipes first, then the
+// default recipes in a cycle); each ordinary slot takes an unlocked object
+// kind, biased towards the newest, each obstacle slot an obstacle kind, and a
+// kind unlocked just now is forced into the first middle slot. One scene
+// component in the game scene.
+class LevelGenerator : public engine::Component {
+public:
+    // Middle chunks of the debug level.
+    std::vector<ChunkType> _debug;
+    // When set, every level is the debug level.
+    bool _isDebug = false;
+    // The recipes played after the tutorial, cycled by level number.
+    std::vector<LevelConfigData> _default;
+    // The tutorial recipes, indexed by level number.
+    std::vector<LevelConfigData> _turorial;
+    // The kinds that fill obstacle slots.
+    std::vector<ChunkType> _obsticles;
+    // Chance in percent that an ordinary slot takes the newest unlocked kind.
+    int _randomValue = 0;
+    // The builders; the scene has one.
+    std::vector<WayBuilder*> wayBuilders;
+    // Whether a level is currently laid.
+    bool isBuild = false;
+    // The chunks each builder laid for the current level.
+    std::vector<std::vector<BaseChunk*>> _Chunks;
+
+    // The generator recorded by Init.
+    static LevelGenerator* Instance();
+
+    // Builds the level for the current level number.
+    void GenerateLeve();
+    // The description of the level for the current level number: Start, the
+    // middle kinds, Finish. Nothing (logged) when the data cannot fill it.
+    std::optional<std::vector<Dots>> GenerateNewLevel();
+    std::vector<Dots> GenerateDebugLevel();
+    std::optional<std::vector<Dots>> GenerateTutorialLevel();
+    std::optional<std::vector<Dots>> GenerateDefaultLevel();
+    // Tears the old level down and lays the description with the first
+    // `wayCount` builders. Every middle kind is looked up first, so a kind
+    // without a template (logged) leaves the current level standing.
+    bool GenerateLevel(std::vector<Dots>& description, int wayCount);
+    // Returns the current level to the pool.
+    void DestroyLevel();
+    // Restarts the current level in place.
+    void RestartLevel();
+    // Records this generator as Instance and builds a level.
+    void Init();
+
+    static void Describe(engine::TypeBuilder<LevelGenerator>& type);
+
+    void OnDestroy() override;
+
+private:
+    // The level number used to pick a recipe; a negative stored number is
+    // mended to 0.
+    int RecipeLevel() const;
+    std::optional<std::vector<Dots>> FromRecipe(const LevelConfigData& recipe);
+};
+
+} // namespace game

@@ -1,0 +1,36 @@
+#include "game/progress/Reward.h"
+
+#include "engine/storage/PlayerStorage.h"
+
+#include <utility>
+
+namespace game {
+
+Reward::Reward(RewardConfig config) : _rewardConfig(std::move(config)) {
+    if (_rewardConfig.IsUnlock)
+        SetIsUnlock(true);
+    else
+        Load();
+}
+
+std::string Reward::StorageKey() const {
+    return ChunkTypeName(_rewardConfig.Key);
+}
+
+void Reward::SetIsUnlock(bool value) {
+    _isUnlock = value;
+    Save();
+    IsUnlockChanged.Raise(value);
+}
+
+void Reward::Load() {
+    SetIsUnlock(engine::PlayerStorage::GetInt(StorageKey(), 0) == 1);
+    IsUnlockChanged.Raise(_isUnlock);
+}
+
+void Reward::Save() {
+    engine::PlayerStorage::SetInt(StorageKey(), _isUnlock ? 1 : 0);
+    engine::PlayerStorage::Save();
+}
+
+} // namespace game
