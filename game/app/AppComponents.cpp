@@ -1,0 +1,14 @@
+#include "game/app/AppComponents.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "game/app/ApplicationObserver.h"
+#include "game/app/GameController.h"
+
+namespace game {
+
+void RegisterAppComponents() {
+    engine::ComponentRegistry::Register<ApplicationObserver>("ApplicationObserver");
+    engine::ComponentRegistry::Register<GameController>("GameController");
+}
+
+} // namespace game

@@ -1,0 +1,133 @@
+#include "game/app/GameController.h"
+
+#include "engine/assets/TypeBuilder.h"
+#include "engine/core/Log.h"
+#include "engine/routine/Routines.h"
+#include "game/ads/Advertisment.h"
+#include "game/level/LevelGenerator.h"
+#include "game/progress/PlayerData.h"
+#include "game/screens/FinishPage.h"
+#include "game/screens/GamePage.h"
+#include "game/screens/LoosePage.h"
+#include "game/screens/PageManager.h"
+
+#include <climits>
+#include <string>
+
+namespace game {
+namespace {
+// The first level is built this long after the controller starts, when every
+// component of the game scene has been created and the start-up sequence has run.
+constexpr float FIRST_LEVEL_DELAY = 0.01f;
+
+// Level numbers go up by one per won level; a store that already holds the
+// largest number stays there instead of wrapping to a negative level.
+int NextNumber(int number) {
+    return number == INT_MAX ? number : number + 1;
+}
+} // namespace
+
+void GameController::SetIsGameStarted(bool value) {
+    _isGameStarted = value;
+    if (value) {
+        GameStarted.Raise();
+        Advertisment::LevelStarted(PlayerData::CurrentLevel());
+    } else {
+        GameStopped.Raise();
+    }
+}
+
+void GameController::GameStart(bool startGameplay) {
+    GameController* controller = Instance();
+    if (controller && controller->_LevelGenerator)
+        controller->_LevelGenerator->GenerateLeve();
+    else
+        engine::Log::Error("GameController: no level generator in the scene, level " +
+                           std::to_string(PlayerData::CurrentLevel()) + " was not built");
+    OnGenerateLevel.Raise();
+    PageManager::Open<GamePage>();
+    if (startGameplay)
+        SetIsGameStarted(true);
+}
+
+void GameController::StartGameplay() {
+    SetIsGameStarted(true);
+}
+
+void GameController::Loose() {
+    Advertisment::LevelFailed(PlayerData::AnalyticsLevelIndex());
+    PageManager::Open<LoosePage>();
+    if (GameController* controller = Instance())
+        controller->Delay();
+    else
+        engine::Log::Error("GameController: no controller in the scene to stop play at the end of the frame");
+    SetIsGameStarted(false);
+}
+
+void GameController::GameFinished() {
+    OnGameFinished.Raise();
+    SetIsGameStarted(false);
+    PageManager::Open<FinishPage>();
+}
+
+void GameController::SetProgress(float val) {
+    if (val >= 1.0f)
+        GameFinished();
+    OnProgressChanged.Raise(val);
+}
+
+void GameController::RestartLevel() {
+    SetIsGameStarted(false);
+    GameController* controller = Instance();
+    if (controller && controller->_LevelGenerator)
+        controller->_LevelGenerator->RestartLevel();
+    else
+        engine::Log::Error("GameController: no level generator in the scene, the level was not reset");
+    PageManager::Open<GamePage>();
+}
+
+void GameController::NextLevelButtonCLick() {
+    HideParticles.Raise();
+    Advertisment::LevelComplete(PlayerData::AnalyticsLevelIndex());
+    PlayerData::SetCurrentLevel(NextNumber(PlayerData::CurrentLevel()));
+    PlayerData::SetAnalyticsLevelIndex(NextNumber(PlayerData::AnalyticsLevelIndex()));
+    GameStart(false);
+}
+
+void GameController::FinishedNoRevive() {
+    Advertisment::ReviveSkip(PlayerData::AnalyticsLevelIndex());
+    Loose();
+}
+
+void GameController::Delay() {
+    engine::Routines::Start(*this, StopAtEndOfFrame());
+}
+
+void GameController::Describe(engine::TypeBuilder<GameController>& type) {
+    type.Field("_LevelGenerator", &GameController::_LevelGenerator);
+}
+
+void GameController::Awake() {
+    _instance = this;
+}
+
+void GameController::Start() {
+    engine::Routines::Start(*this, BuildFirstLevel());
+}
+
+void GameController::OnDestroy() {
+    if (_instance.Get() == this)
+        _instance = engine::Ref<GameController>();
+}
+
+engine::Routine GameController::BuildFirstLevel() {
+    co_await engine::WaitForSeconds{FIRST_LEVEL_DELAY};
+    GameStart(false);
+}
+
+engine::Routine GameController::StopAtEndOfFrame() {
+    co_await engine::WaitForEndOfFrame{};
+    SetIsGameStarted(false);
+}
+
+} // namespace game

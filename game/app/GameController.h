@@ -1,0 +1,113 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/core/Reset.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+template <typename T> class TypeBuilder;
+}
+
+namespace game {
+
+class LevelGenerator;
+
+// Drives one level after another: has the level built, opens the game screen,
+// starts play on the player's tap, ends play on death or at the finish,
+// restarts a level in place and moves on to the next. Its one piece of state is
+// whether play is running; every change is announced through static events.
+// All operations are static so that screens and the wheel need no reference;
+// the single scene component holds the level generator and runs the two timed
+// routines (the first level shortly after start, the end-of-frame stop of a loss).
+class GameController : public engine::Component {
+public:
+    // Raised after a level has been built, before the game screen opens.
+    static inline engine::Event<> OnGenerateLevel;
+    // Kept for listeners of a death; the game flow itself reports deaths through Loose.
+    static inline engine::Event<> PlayerDead;
+    // Raised each time IsGameStarted is written true.
+    static inline engine::Event<> GameStarted;
+    // Raised each time IsGameStarted is written false, even when it already was.
+    static inline engine::Event<> GameStopped;
+    // Raised by SetProgress with the progress from 0 to 1.
+    static inline engine::Event<float> OnProgressChanged;
+    // Raised first thing when a level is won.
+    static inline engine::Event<> OnGameFinished;
+    // Raised first thing when the player moves on past a won level.
+    static inline engine::Event<> HideParticles;
+
+    // Whether play is running.
+    static bool IsGameStarted() { return _isGameStarted; }
+    // Stores the flag, then raises GameStarted and reports the level start (true)
+    // or raises GameStopped (false); no comparison with the old value.
+    static void SetIsGameStarted(bool value);
+
+    // Builds the level of the current number, raises OnGenerateLevel and opens the game screen;
+    // starts play at once only when asked.
+    static void GameStart(bool startGameplay);
+    // The player tapped to start: play runs.
+    static void StartGameplay();
+    // The level is lost: failure report, lose screen, play stops now and again at the end of the frame.
+    static void Loose();
+    // The level is won: OnGameFinished, play stops, finish screen.
+    static void GameFinished();
+    // Finishes the level first when `val` reaches 1, then raises OnProgressChanged(val).
+    static void SetProgress(float val);
+    // Replays the current level in place: play stops, the level is reset, the game screen opens.
+    static void RestartLevel();
+    // Moves on after a won level: HideParticles, completion report, both level numbers advance,
+    // then the next level is built.
+    static void NextLevelButtonCLick();
+    // The player declined a revive: "revive_skip" report, then Loose.
+    static void FinishedNoRevive();
+    // Called once by the start-up screen when the game scene is active; changes nothing.
+    static void SetColorScheme() {}
+    // Called by the start-up sequence; there is nothing to prepare.
+    static void Init() {}
+
+    // Same as RestartLevel.
+    static void RestartButtonCLick() { RestartLevel(); }
+    // Same as RestartLevel.
+    static void ForceRestartLevel() { RestartLevel(); }
+    // Same as NextLevelButtonCLick.
+    static void ForceNextLevel() { NextLevelButtonCLick(); }
+    // Same as Loose.
+    void Restart() { Loose(); }
+    // Same as GameFinished.
+    void GenerateNextLevel() { GameFinished(); }
+    // Starts the end-of-frame stop that Loose starts.
+    void Delay();
+
+    // The controller of the game scene, or null when there is none.
+    static GameController* Instance() { return _instance.Get(); }
+
+    static void Describe(engine::TypeBuilder<GameController>& type);
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // The scene's level generator (scene data).
+    LevelGenerator* _LevelGenerator = nullptr;
+
+private:
+    engine::Routine BuildFirstLevel();
+    engine::Routine StopAtEndOfFrame();
+
+    static inline bool _isGameStarted = false;
+    static inline engine::Ref<GameController> _instance;
+    static inline engine::ResetHook _reset{[] {
+        _isGameStarted = false;
+        _instance = engine::Ref<GameController>();
+        OnGenerateLevel.Clear();
+        PlayerDead.Clear();
+        GameStarted.Clear();
+        GameStopped.Clear();
+        OnProgressChanged.Clear();
+        OnGameFinished.Clear();
+        HideParticles.Clear();
+    }};
+};
+
+} // namespace game
