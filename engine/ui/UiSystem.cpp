@@ -1,0 +1,172 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/core/Reset.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/FontCache.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+// A canvas that draws at its own sorting order.
+struct Layer {
+    int sortingOrder;
+    std::uint64_t serial;
+    std::size_t rank = 0;
+};
+
+// An element as visited, with the layer it draws in.
+struct Visited {
+    UiElement element;
+    std::size_t layer;
+};
+
+struct Inherited {
+    float alpha = 1;
+    bool interactable = true;
+    bool blocks = true;
+    float scale = 1;
+};
+
+struct State {
+    SubscriptionId inputHook = 0;
+    SubscriptionId overlay = 0;
+    std::vector<UiElement> elements;
+    std::vector<Visited> visited;
+    std::vector<Layer> layers;
+    std::vector<std::size_t> layerOrder;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+const ResetHook RESET{[] {
+    State& s = S();
+    if (s.inputHook != 0)
+        World::RemoveHook(FramePhase::Input, s.inputHook);
+    if (s.overlay != 0)
+        Renderer::RemoveOverlay(s.overlay);
+    s = State{};
+}};
+
+void Visit(Transform& t, Inherited state, std::size_t layer, bool isLayerRoot) {
+    State& s = S();
+    GameObject& object = t.GetGameObject();
+    if (!object.activeInHierarchy())
+        return;
+    if (!isLayerRoot)
+        if (Canvas* nested = object.GetComponent<Canvas>()) {
+            if (!nested->enabled())
+                return;
+            if (nested->overrideSorting) {
+                // Its subtree draws in a layer of its own, sorted among the canvases.
+                s.layers.push_back({nested->sortingOrder, nested->serial()});
+                Visit(t, state, s.layers.size() - 1, true);
+                return;
+            }
+        }
+    if (const RectTransform* rt = object.GetComponent<RectTransform>())
+        rt->Sync();
+    for (const auto& c : object.components()) {
+        auto* group = dynamic_cast<CanvasGroup*>(c.get());
+        if (!group || group->IsDestroyed() || !group->enabled())
+            continue;
+        if (group->ignoreParentGroups) {
+            state.alpha = group->alpha();
+            state.interactable = group->interactable;
+            state.blocks = group->blocksRaycasts;
+        } else {
+            state.alpha *= group->alpha();
+            state.interactable = state.interactable && group->interactable;
+            state.blocks = state.blocks && group->blocksRaycasts;
+        }
+    }
+    for (const auto& c : object.components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !g->IsDestroyed() && g->enabled())
+            s.visited.push_back({{g, state.alpha, state.interactable, state.blocks, state.scale}, layer});
+    // Handlers may re-parent during a frame, but not while this walk runs.
+    const auto& children = t.children();
+    for (std::size_t i = 0; i < children.size(); ++i)
+        Visit(*children[i], state, layer, false);
+}
+} // namespace
+
+void UiSystem::EnsureRunning() {
+    State& s = S();
+    if (s.inputHook == 0) {
+        // Input samples first, so pointer events see this frame's touches.
+        Input::EnsureSampled();
+        s.inputHook = World::AddHook(FramePhase::Input, [] { EventSystem::Process(); });
+    }
+    if (s.overlay == 0)
+        s.overlay = Renderer::AddOverlay([](OverlayList& out) { Produce(out); });
+}
+
+const std::vector<UiElement>& UiSystem::Elements() {
+    return S().elements;
+}
+
+void UiSystem::Refresh() {
+    State& s = S();
+    s.visited.clear();
+    s.layers.clear();
+    for (Canvas* canvas : Canvas::All()) {
+        if (!canvas->isRootCanvas() || !canvas->enabled() || !canvas->GetGameObject().activeInHierarchy())
+            continue;
+        canvas->FitToScreen();
+        s.layers.push_back({canvas->sortingOrder, canvas->serial()});
+        Inherited root;
+        root.scale = canvas->scaleFactor();
+        Visit(canvas->GetTransform(), root, s.layers.size() - 1, true);
+    }
+    // Layers by sorting order, ties by the order their canvases were enabled;
+    // inside a layer the elements keep hierarchy order.
+    s.layerOrder.resize(s.layers.size());
+    for (std::size_t i = 0; i < s.layerOrder.size(); ++i)
+        s.layerOrder[i] = i;
+    std::stable_sort(s.layerOrder.begin(), s.layerOrder.end(), [&s](std::size_t a, std::size_t b) {
+        if (s.layers[a].sortingOrder != s.layers[b].sortingOrder)
+            return s.layers[a].sortingOrder < s.layers[b].sortingOrder;
+        return s.layers[a].serial < s.layers[b].serial;
+    });
+    for (std::size_t rank = 0; rank < s.layerOrder.size(); ++rank)
+        s.layers[s.layerOrder[rank]].rank = rank;
+    std::stable_sort(s.visited.begin(), s.visited.end(), [&s](const Visited& a, const Visited& b) {
+        return s.layers[a.layer].rank < s.layers[b.layer].rank;
+    });
+    s.elements.clear();
+    for (const Visited& v : s.visited)
+        s.elements.push_back(v.element);
+}
+
+void UiSystem::Produce(OverlayList& out) {
+    Refresh();
+    const std::size_t startVertices = out.vertices.size();
+    const std::size_t startBatches = out.batches.size();
+    FontCache::BeginFrame();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        for (const UiElement& e : S().elements) {
+            if (e.alpha <= 0.0f)
+                continue;
+            UiQuadSink sink(out, e.graphic->GetTransform().localToWorldMatrix(), e.alpha, e.canvasScale);
+            e.graphic->Populate(sink);
+        }
+        // Text that did not fit emptied the glyph atlas: lay the frame out again.
+        if (!FontCache::ConsumeOverflow())
+            break;
+        out.vertices.resize(startVertices);
+        out.batches.resize(startBatches);
+    }
+}
+
+} // namespace engine

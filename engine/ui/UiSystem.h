@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+
+#include <vector>
+
+namespace engine {
+
+class Graphic;
+
+// One element of the interface as this frame sees it, in drawing order.
+struct UiElement {
+    Graphic* graphic = nullptr;
+    // Product of the canvas groups above.
+    float alpha = 1;
+    // No canvas group above forbids interaction.
+    bool interactable = true;
+    // No canvas group above lets pointers through.
+    bool blocksRaycasts = true;
+    float canvasScale = 1;
+};
+
+// Runs the interface: every frame it fits screen canvases to the screen,
+// settles the layout, delivers pointer events (in the input phase, right
+// after input is sampled) and produces the interface's quads for the
+// renderer. Static; started by the first canvas or graphic that is enabled,
+// stopped by a reset.
+class UiSystem {
+public:
+    static void EnsureRunning();
+    // The enabled elements of enabled canvases on active objects, back to front.
+    static const std::vector<UiElement>& Elements();
+    // Rebuilds Elements() from the scene now.
+    static void Refresh();
+    // Appends this frame's interface quads (the renderer calls it).
+    static void Produce(OverlayList& out);
+};
+
+} // namespace engine
