@@ -1,0 +1,16 @@
+#include "game/progress/ChestRoomController.h"
+
+#include "engine/storage/PlayerStorage.h"
+
+#include <algorithm>
+
+namespace game {
+
+void ChestRoomController::SetCountKeys(int count) {
+    _countKeys = std::clamp(count, 0, MaxKeys);
+    engine::PlayerStorage::SetInt(KeyCount, _countKeys);
+    engine::PlayerStorage::Save();
+    CountKeysChanged.Raise(_countKeys);
+}
+
+} // namespace game

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "game/pool/IPoolable.h"
+#include "game/screens/PageState.h"
+
+#include <functional>
+
+namespace engine {
+template <typename T> class TypeBuilder;
+class Canvas;
+} // namespace engine
+
+namespace game {
+
+// Base of every full-screen page: a canvas of its own that is enabled while the
+// page is open, an Open operation that plays the page's show sequence, and a
+// close animation that ends in Close. Pages live in the game scene for the whole
+// run; the page manager registers them when it starts and is the only one that
+// opens them (through PageManager::Open<T>()).
+class BasePage : public engine::Component, public IPoolable {
+public:
+    // The fields that scene data sets.
+    static void Describe(engine::TypeBuilder<BasePage>& type);
+    // Run by Close after the canvas is hidden. The page manager sets it before
+    // every close it requests; it is not cleared after use.
+    std::function<void()> OnCompliteCloseAnimation;
+
+    // Finds the page's canvas and applies the stored state once more: a page
+    // stored as Close plays its close animation and ends hidden.
+    virtual void Init();
+    // The page's own show sequence; called right after the state became Open.
+    virtual void Open() = 0;
+
+    PageState GetPageState() const { return _pageState; }
+    // Close starts the close animation; Open enables the canvas. Nothing else.
+    void SetPageState(PageState state);
+
+    engine::Canvas* canvas() const { return _canvas; }
+
+protected:
+    // Default: closes at once. Pages override it with an animation that ends in Close().
+    virtual void CloseAnimation();
+    // Hides the canvas, then runs OnCompliteCloseAnimation. Overrides clean up
+    // first and end by calling this.
+    virtual void Close();
+
+    PageState _pageState = PageState::Open;
+    engine::Canvas* _canvas = nullptr;
+};
+
+} // namespace game

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/core/Reset.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/Routines.h"
+#include "engine/scene/Object.h"
+#include "engine/tween/Sequence.h"
+#include "game/screens/BasePage.h"
+
+#include <memory>
+
+namespace engine {
+template <typename T> class TypeBuilder;
+class CanvasGroup;
+class Image;
+class Material;
+} // namespace engine
+
+namespace game {
+
+class BoxProgressWidget;
+class ButtonScript;
+class ShowHide;
+
+// The level-complete screen. On opening it banks the crystals collected in
+// the level and plays the victory intro, then shows how the level advanced
+// the box-reward bar. A full box turns into a 3D box with a claim control that
+// leads to the reward page; otherwise a next-level control counts the level
+// towards the box and starts the next level (after an interstitial from the
+// second level on, the rating prompt on the first).
+class FinishPage : public BasePage {
+public:
+    // The fields that scene data sets.
+    static void Describe(engine::TypeBuilder<FinishPage>& type);
+    // Shader colour properties of the 3D box's material.
+    static constexpr const char* ToonColorProperty = "_ToonColor";
+    static constexpr const char* IntensityProperty = "_Intensity";
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Open() override;
+
+    // Bound to the next-level control: counts the level once and moves on.
+    void NextLevelButtonClick();
+    // Bound to the claim control: unlocks the box's reward and opens the reward page.
+    void ClaimButtonClick();
+    // Fades the background of the finish page to its resting colour in 1 s.
+    static void DoColorChange();
+
+    // Scene data.
+    engine::CanvasGroup* _uiParent = nullptr;
+    engine::Image* _back = nullptr;
+    engine::Transform* _victoryText = nullptr;
+    ButtonScript* _nextLevelButton = nullptr;
+    ButtonScript* _claimRewardButton = nullptr;
+    engine::CanvasGroup* _box = nullptr;
+    engine::CanvasGroup* _label = nullptr;
+    engine::CanvasGroup* _topCanvasGroup = nullptr;
+    engine::CanvasGroup* _3DBox = nullptr;
+    engine::CanvasGroup* _splash = nullptr;
+    BoxProgressWidget* progressWidget = nullptr;
+    engine::Color _startColor{0, 0, 0, 0.6f};
+    std::shared_ptr<engine::Material> _boxMaterial;
+    engine::Color _toonStartColor{0, 0, 0, 1};
+    engine::Color _emissionStartColor{0.1f, 0.1f, 0.1f, 1};
+    ShowHide* _ribonReward = nullptr;
+    ShowHide* _ribonNotReward = nullptr;
+    ShowHide* _levelIndicator = nullptr;
+
+protected:
+    void CloseAnimation() override;
+    void Close() override;
+
+private:
+    engine::Routine BoxWidgetDelay();
+    void OnBoxAnimationFinished();
+    void ClaimReward(bool complited);
+    void Continue();
+    static void ContinueAction();
+
+    engine::Sequence _intro;
+    engine::RoutineHandle _boxWidgetDelay;
+    bool _nextButtonCLicked = false;
+
+    static inline engine::Ref<FinishPage> _instance;
+    static inline engine::ResetHook _reset{[] { _instance = {}; }};
+};
+
+} // namespace game

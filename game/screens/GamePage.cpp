@@ -1,0 +1,173 @@
+#include "game/screens/GamePage.h"
+
+#include "engine/assets/TypeBuilder.h"
+#include "engine/routine/Routines.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiTweens.h"
+#include "game/app/ApplicationObserver.h"
+#include "game/app/GameController.h"
+#include "game/widgets/TapAndReleaseAnimator.h"
+#include "game/widgets/UITextController.h"
+
+namespace game {
+namespace {
+
+constexpr float CREATION_GUARD_SECONDS = 0.5f;
+constexpr float FACE_SECONDS = 0.2f;
+
+// Scales a group to `scale` and, at the same time, fades it to `alpha`.
+engine::Sequence ScaleAndFade(engine::CanvasGroup& group, float scale, float alpha) {
+    return engine::Sequence::Create()
+        .Append(engine::Tweens::Scale(group.GetTransform(), scale, FACE_SECONDS))
+        .Join(engine::Tweens::Fade(group, alpha, FACE_SECONDS));
+}
+
+} // namespace
+
+// A page whose scene data lacks a group still runs its callbacks, so that a
+// close always completes and the next page opens.
+
+void GamePage::Awake() {
+    _isNeedWait = true;
+    engine::Routines::Start(*this, WaitAfterCreation());
+}
+
+engine::Routine GamePage::WaitAfterCreation() {
+    co_await engine::WaitForSeconds{CREATION_GUARD_SECONDS};
+    _isNeedWait = false;
+}
+
+void GamePage::Open() {
+    ShowHint(true);
+    _startGameClicked = false;
+    UITextController::GamePageOpen();
+    if (GameController::IsGameStarted()) {
+        OpenWithStartedGame();
+        return;
+    }
+    ShowLogo();
+    if (_gameInfoRoot)
+        _gameInfoRoot->GetGameObject().SetActive(false);
+}
+
+void GamePage::OpenWithStartedGame() {
+    ApplicationObserver::LockInput = false;
+    if (_logo)
+        _logo->GetGameObject().SetActive(false);
+    if (_gameInfoRoot) {
+        _gameInfoRoot->SetAlpha(1);
+        _gameInfoRoot->GetTransform().SetLocalScale(engine::Vec3(1));
+        _gameInfoRoot->GetGameObject().SetActive(true);
+    }
+}
+
+void GamePage::ShowLogo(std::function<void()> onComplete) {
+    if (!_logo) {
+        if (onComplete)
+            onComplete();
+        return;
+    }
+    _logo->GetGameObject().SetActive(true);
+    // Not kept in _sequence: showing the title never cuts a hide short.
+    ScaleAndFade(*_logo, 1, 1).SetTarget(*this).OnComplete([onComplete = std::move(onComplete)] {
+        if (onComplete)
+            onComplete();
+    });
+}
+
+void GamePage::HideLogo(std::function<void()> onComplete) {
+    _sequence.Kill();
+    if (!_logo) {
+        if (onComplete)
+            onComplete();
+        return;
+    }
+    _sequence =
+        ScaleAndFade(*_logo, 0, 0).SetTarget(*this).OnComplete([this, onComplete = std::move(onComplete)] {
+            if (onComplete)
+                onComplete();
+            _logo->GetGameObject().SetActive(false);
+        });
+}
+
+void GamePage::ShowInfoRoot(std::function<void()> onComplete) {
+    if (!_gameInfoRoot) {
+        if (onComplete)
+            onComplete();
+        return;
+    }
+    _gameInfoRoot->GetGameObject().SetActive(true);
+    _gameInfoRoot->SetAlpha(0);
+    _sequence.Kill();
+    _sequence =
+        ScaleAndFade(*_gameInfoRoot, 1, 1).SetTarget(*this).OnComplete([onComplete = std::move(onComplete)] {
+            if (onComplete)
+                onComplete();
+        });
+}
+
+void GamePage::HideInfoRoot(std::function<void()> onComplete) {
+    _sequence.Kill();
+    if (!_gameInfoRoot)
+        return;
+    _sequence = ScaleAndFade(*_gameInfoRoot, 0, 0)
+                    .SetTarget(*this)
+                    .OnComplete([this, onComplete = std::move(onComplete)] {
+                        if (onComplete)
+                            onComplete();
+                        _gameInfoRoot->GetGameObject().SetActive(false);
+                    });
+}
+
+void GamePage::OnStartGameClicked() {
+    if (_isNeedWait || _startGameClicked)
+        return;
+    _startGameClicked = true;
+    if (GameController::IsGameStarted())
+        return;
+    GameController::StartGameplay();
+    ShowHint(false);
+    ApplicationObserver::LockInput = false;
+    HideLogo([this] { ShowInfoRoot(); });
+}
+
+void GamePage::CloseAnimation() {
+    if (GameController::IsGameStarted())
+        HideInfoRoot([this] { Close(); });
+    else
+        HideLogo([this] { Close(); });
+}
+
+void GamePage::Close() {
+    IsBonusLevelSpawnedEvent(false);
+    ShowHint(false);
+    ApplicationObserver::LockInput = true;
+    BasePage::Close();
+}
+
+void GamePage::IsBonusLevelSpawnedEvent(bool isBonusLevel) {
+    if (_isNeedWait)
+        return;
+    if (_topPanelDefault)
+        _topPanelDefault->SetActive(!isBonusLevel);
+    if (_levelIndicatorDefault)
+        _levelIndicatorDefault->SetActive(!isBonusLevel);
+}
+
+void GamePage::ShowHint(bool show) {
+    if (_tapAndReleaseAnimator)
+        _tapAndReleaseAnimator->Show(show);
+}
+
+void GamePage::Describe(engine::TypeBuilder<GamePage>& type) {
+    type.template Inherit<BasePage>()
+        .Field("_topPanelDefault", &GamePage::_topPanelDefault)
+        .Field("_levelIndicatorDefault", &GamePage::_levelIndicatorDefault)
+        .Field("_tapAndReleaseAnimator", &GamePage::_tapAndReleaseAnimator)
+        .Field("_logo", &GamePage::_logo)
+        .Field("_gameInfoRoot", &GamePage::_gameInfoRoot);
+}
+
+} // namespace game

@@ -1,0 +1,75 @@
+#include "game/screens/RewardPage.h"
+
+#include "engine/assets/TypeBuilder.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiTweens.h"
+#include "game/ads/Advertisment.h"
+#include "game/app/GameController.h"
+#include "game/widgets/BootsAndBoxVisible.h"
+
+namespace game {
+namespace {
+
+constexpr float BACK_SECONDS = 0.5f;
+constexpr float BOUNCE_SECONDS = 0.3f;
+constexpr float CLOSE_SECONDS = 0.25f;
+const engine::Color CLEAR{0, 0, 0, 0};
+
+} // namespace
+
+void RewardPage::Open() {
+    _nextButtonCLicked = false;
+    if (_uiParent)
+        _uiParent->SetAlpha(1);
+    if (_back)
+        _back->color = _startColor;
+    BootsAndBoxVisible::ShowBoots();
+    if (_boots) {
+        _boots->GetTransform().SetLocalScale(engine::Vec3(0));
+        _boots->GetGameObject().SetActive(true);
+    }
+    auto intro = engine::Sequence::Create().SetTarget(*this);
+    if (_back)
+        intro.Append(engine::Tweens::ToColor(*_back, _endColor, BACK_SECONDS));
+    if (_boots)
+        intro.Join(engine::Tweens::Scale(_boots->GetTransform(), 1.0f, BOUNCE_SECONDS)
+                       .SetEase(engine::Ease::OutBounce));
+}
+
+void RewardPage::NextButtonCLick() {
+    if (_nextButtonCLicked)
+        return;
+    _nextButtonCLicked = true;
+    Advertisment::ShowRateUs();
+    GameController::NextLevelButtonCLick();
+}
+
+void RewardPage::CloseAnimation() {
+    auto close = engine::Sequence::Create().SetTarget(*this);
+    if (_uiParent)
+        close.Append(engine::Tweens::Fade(*_uiParent, 0, CLOSE_SECONDS).OnComplete([this] { Close(); }));
+    else
+        close.AppendInterval(CLOSE_SECONDS).AppendCallback([this] { Close(); });
+    if (_back)
+        close.Append(engine::Tweens::ToColor(*_back, CLEAR, CLOSE_SECONDS));
+}
+
+void RewardPage::Close() {
+    BootsAndBoxVisible::HideAll();
+    BasePage::Close();
+}
+
+void RewardPage::Describe(engine::TypeBuilder<RewardPage>& type) {
+    type.template Inherit<BasePage>()
+        .Field("_uiParent", &RewardPage::_uiParent)
+        .Field("_back", &RewardPage::_back)
+        .Field("_boots", &RewardPage::_boots)
+        .Field("_startColor", &RewardPage::_startColor)
+        .Field("_endColor", &RewardPage::_endColor);
+}
+
+} // namespace game

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "game/screens/BasePage.h"
+
+namespace engine {
+template <typename T> class TypeBuilder;
+class CanvasGroup;
+class Image;
+} // namespace engine
+
+namespace game {
+
+// Presents the reward just claimed from the full box: the 3D preview of the
+// reward comes on, its picture bounces in over a changing background, and the
+// next control starts the next level.
+class RewardPage : public BasePage {
+public:
+    // The fields that scene data sets.
+    static void Describe(engine::TypeBuilder<RewardPage>& type);
+    void Open() override;
+    // Bound to the next control: moves on to the next level, once per opening.
+    void NextButtonCLick();
+
+    // Scene data.
+    engine::CanvasGroup* _uiParent = nullptr;
+    engine::Image* _back = nullptr;
+    engine::CanvasGroup* _boots = nullptr;
+    engine::Color _startColor{1, 1, 1, 1};
+    engine::Color _endColor{1, 1, 1, 1};
+
+protected:
+    void CloseAnimation() override;
+    void Close() override;
+
+private:
+    bool _nextButtonCLicked = false;
+};
+
+} // namespace game

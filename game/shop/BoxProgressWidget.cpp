@@ -1,0 +1,93 @@
+#include "game/shop/BoxProgressWidget.h"
+
+#include "engine/assets/TypeBuilder.h"
+#include "engine/core/Math.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
+#include "game/boxreward/BoxRewardController.h"
+
+#include <cmath>
+#include <fmt/format.h>
+#include <memory>
+
+namespace game {
+namespace {
+
+constexpr float FADE_SECONDS = 0.3f;
+constexpr float GROW_SECONDS = 0.5f;
+constexpr float GROW_OVERSHOOT = 2;
+constexpr float RUN_STARTS_AT = 0.7f;
+
+} // namespace
+
+float BoxProgressWidget::FillFor(int progress, int target) {
+    // The target shrinks as progress grows, and a box whose list entry asks
+    // for less than the progress carried over has a target of 0 or below:
+    // that box is more than full, not empty, and must not divide by zero.
+    if (target <= 0)
+        return 1;
+    return engine::math::Clamp01(static_cast<float>(progress) / static_cast<float>(target));
+}
+
+std::string BoxProgressWidget::PercentText(float countGems, int target) {
+    return fmt::format("{0}/{1}", static_cast<long long>(std::trunc(countGems)), target);
+}
+
+void BoxProgressWidget::SetupBaseValue() {
+    const int progress = BoxRewardController::CurrentProgress();
+    if (fillImage)
+        fillImage->SetFillAmount(FillFor(progress, BoxRewardController::GetCountGemsToNextReward()));
+    if (canvasGroup)
+        canvasGroup->SetAlpha(0);
+    if (imageRoot)
+        imageRoot->SetLocalScale(engine::Vec3(0));
+    SetPercentText(static_cast<float>(progress));
+}
+
+void BoxProgressWidget::SetPercentText(float countGems) {
+    if (percentText)
+        percentText->SetText(PercentText(countGems, BoxRewardController::GetCountGemsToNextReward()));
+}
+
+void BoxProgressWidget::ShowAnimations(std::function<void()> onComplete) {
+    const int from = BoxRewardController::CurrentProgress();
+    const int to = BoxRewardController::GetNextProgress();
+    const float endFill = FillFor(to, BoxRewardController::GetCountGemsToNextReward());
+    _percentAnimation.Kill();
+    auto run = engine::Sequence::Create().SetTarget(*this);
+    if (canvasGroup)
+        run.Insert(0, engine::Tweens::Fade(*canvasGroup, 1, FADE_SECONDS));
+    if (imageRoot)
+        run.Insert(0, engine::Tweens::Scale(*imageRoot, 1.0f, GROW_SECONDS)
+                          .SetEase(engine::Ease::OutBack, GROW_OVERSHOOT));
+    if (fillImage)
+        run.Insert(RUN_STARTS_AT, engine::Tweens::FillAmount(*fillImage, endFill, AnimationTime));
+    auto shown = std::make_shared<float>(static_cast<float>(from));
+    run.Insert(RUN_STARTS_AT, engine::Tween::To([shown] { return *shown; },
+                                                [this, shown](float value) {
+                                                    *shown = value;
+                                                    SetPercentText(value);
+                                                },
+                                                static_cast<float>(to), AnimationTime));
+    run.OnComplete([onComplete = std::move(onComplete)] {
+        if (onComplete)
+            onComplete();
+    });
+    _percentAnimation = run;
+}
+
+void BoxProgressWidget::OnDestroy() {
+    _percentAnimation.Kill();
+}
+
+void BoxProgressWidget::Describe(engine::TypeBuilder<BoxProgressWidget>& type) {
+    type.Field("fillImage", &BoxProgressWidget::fillImage)
+        .Field("percentText", &BoxProgressWidget::percentText)
+        .Field("imageRoot", &BoxProgressWidget::imageRoot)
+        .Field("canvasGroup", &BoxProgressWidget::canvasGroup);
+}
+
+} // namespace game

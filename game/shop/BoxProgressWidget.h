@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/tween/Sequence.h"
+
+#include <functional>
+#include <string>
+
+namespace engine {
+template <typename T> class TypeBuilder;
+class CanvasGroup;
+class Image;
+class Text;
+} // namespace engine
+
+namespace game {
+
+// The box-reward bar of the finish page: a fill with a "progress/target"
+// text. The page sets it to the current progress, hidden, and later lets it
+// animate to the progress the finished level brings; the widget itself never
+// changes the progress.
+class BoxProgressWidget : public engine::Component {
+public:
+    // The fields that scene data sets.
+    static void Describe(engine::TypeBuilder<BoxProgressWidget>& type);
+    // Seconds of the fill and number run.
+    static constexpr float AnimationTime = 1;
+
+    // Shows the current progress, hidden and shrunk, ready to animate.
+    void SetupBaseValue();
+    // The text "{progress}/{target}" with the progress cut to a whole number.
+    void SetPercentText(float countGems);
+    // Fades and grows the bar in, then runs fill and number to the next progress, then onComplete.
+    void ShowAnimations(std::function<void()> onComplete = nullptr);
+
+    void OnDestroy() override;
+
+    // The bar's fill fraction for a progress against a target; a target
+    // already reached or passed (0 or less) shows a full bar.
+    static float FillFor(int progress, int target);
+    // The text of a progress against a target.
+    static std::string PercentText(float countGems, int target);
+
+    // Scene data.
+    engine::Image* fillImage = nullptr;
+    engine::Text* percentText = nullptr;
+    engine::Transform* imageRoot = nullptr;
+    engine::CanvasGroup* canvasGroup = nullptr;
+
+private:
+    engine::Sequence _percentAnimation;
+};
+
+} // namespace game
