@@ -1,0 +1,117 @@
+// The shipped level content, built the way the game builds it: every level
+// from 1 to 30 is laid from the real templates through the real pool, with
+// the wheel on the start chunk, and nothing in the log complains.
+#include "engine/assets/Templates.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/GameObject.h"
+#include "game/app/ApplicationObserver.h"
+#include "game/boot/GameBoot.h"
+#include "game/level/BaseChunk.h"
+#include "game/level/LevelGenerator.h"
+#include "game/level/WayBuilder.h"
+#include "game/progress/PlayerData.h"
+#include "game/progress/RewardManager.h"
+#include "game/wheel/Wheel.h"
+#include "tests/support/EngineTest.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+using namespace game;
+using engine::Log;
+
+namespace {
+
+class LevelContentTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        game::GameBoot::RegisterComponents();
+        // The game's own start-up sequence: caches, pool, catalogue, player data.
+        engine::GameObject::Create("Application")->AddComponent<ApplicationObserver>();
+        engine::GameObject* level = engine::Templates::Instantiate("templates/level/Level");
+        ASSERT_NE(level, nullptr);
+        generator = level->GetComponent<LevelGenerator>();
+        ASSERT_NE(generator, nullptr);
+        ASSERT_EQ(generator->wayBuilders.size(), 1u);
+        way = generator->wayBuilders[0];
+    }
+
+    // Every line of the log at error level, for the failure message.
+    static std::string Errors() {
+        std::string text;
+        for (const engine::LogLine& line : Log::Captured())
+            if (line.level == engine::LogLevel::Error)
+                text += line.text + "\n";
+        return text;
+    }
+
+    const LevelConfigData& RecipeOf(int level) const {
+        if (level < static_cast<int>(generator->_turorial.size()))
+            return generator->_turorial[static_cast<std::size_t>(level)];
+        return generator->_default[static_cast<std::size_t>(level) % generator->_default.size()];
+    }
+
+    LevelGenerator* generator = nullptr;
+    WayBuilder* way = nullptr;
+};
+
+} // namespace
+
+TEST_F(LevelContentTest, LevelsOneToThirtyAreLaidEndToEndWithoutAnError) {
+    const std::set<ChunkType> obstacles(generator->_obsticles.begin(), generator->_obsticles.end());
+    std::size_t longest = 0;
+    for (int level = 1; level <= 30; ++level) {
+        PlayerData::SetCurrentLevel(level);
+        generator->GenerateLeve();
+        const auto& slots = RecipeOf(level).LevelConfig;
+        const auto& chunks = way->Chunks;
+        ASSERT_EQ(chunks.size(), slots.size() + 2) << "level " << level << "\n" << Errors();
+        EXPECT_EQ(chunks.front()->ChunkType, ChunkType::Start);
+        EXPECT_EQ(chunks.back()->ChunkType, ChunkType::Finish);
+        const auto unlocked = RewardManager::GetAllUnlockRewards();
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            const ChunkType kind = chunks[i + 1]->ChunkType;
+            if (slots[i] == ChunkTypeConfig::Obsticle)
+                EXPECT_TRUE(obstacles.contains(kind)) << "level " << level << " slot " << i;
+            else
+                EXPECT_NE(std::find(unlocked.begin(), unlocked.end(), kind), unlocked.end())
+                    << "level " << level << " slot " << i;
+        }
+        for (std::size_t i = 1; i < chunks.size(); ++i)
+            EXPECT_LT(
+                glm::distance(chunks[i]->GetTransform().position(), chunks[i - 1]->NextPoint().position()),
+                1e-4f)
+                << "level " << level << " chunk " << i;
+        ASSERT_NE(way->GetWheel(), nullptr) << "level " << level;
+        longest = std::max(longest, chunks.size());
+        StepFrames(2);
+    }
+    EXPECT_GE(longest, 12u); // the recipes grow well past the tutorial
+    EXPECT_EQ(Log::ErrorCount(), 0) << Errors();
+}
+
+TEST_F(LevelContentTest, WheelComesToRestOnTheStartChunk) {
+    generator->GenerateLeve();
+    Wheel* wheel = way->GetWheel();
+    ASSERT_NE(wheel, nullptr);
+    const engine::Vec3 spawn = wheel->GetTransform().position();
+    StepSeconds(1.5);
+    const engine::Vec3 rest = wheel->GetFollowCamera()->position();
+    // Resting on the road's surface (y = 0) with its radius of 0.5, where it was placed.
+    EXPECT_NEAR(rest.y, 0.5f, 0.05f);
+    EXPECT_NEAR(rest.x, spawn.x, 0.1f);
+    EXPECT_EQ(Log::ErrorCount(), 0) << Errors();
+}
+
+TEST_F(LevelContentTest, NewlyUnlockedKindFollowsTheStartChunkAndJoinsLaterLevels) {
+    PlayerData::SetCurrentLevel(7);
+    RewardManager::UnlockReward(ChunkType::RubberChicken);
+    generator->GenerateLeve();
+    EXPECT_EQ(way->Chunks[1]->ChunkType, ChunkType::RubberChicken);
+    generator->RestartLevel();
+    EXPECT_EQ(way->Chunks[1]->ChunkType, ChunkType::RubberChicken);
+    EXPECT_FALSE(RewardManager::IsNeedGenerateTypeChunk());
+    EXPECT_EQ(Log::ErrorCount(), 0) << Errors();
+}
