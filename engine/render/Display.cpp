@@ -19,6 +19,15 @@ std::unique_ptr<Display> Display::Open(const RendererOptions& options, std::stri
         return nullptr;
     }
     display->_videoStarted = true;
+    // The video driver and the GL library stay loaded for the rest of the
+    // process once they have been: a renderer started again (after a reset)
+    // reuses them instead of loading the GL driver anew, and the driver's
+    // own bookkeeping stays reachable rather than being dropped with it.
+    static const bool pinned = [] {
+        SDL_InitSubSystem(SDL_INIT_VIDEO);
+        return SDL_GL_LoadLibrary(nullptr) == 0;
+    }();
+    (void)pinned;
     display->_driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
 
     SDL_GL_ResetAttributes();

@@ -54,14 +54,23 @@ void FrameBuilder::Build(std::vector<CameraPass>& passes, FrameStats& stats) {
     _cameras.clear();
     for (const Camera* c : Camera::allCameras())
         _cameras.push_back(c);
-    // Texture cameras first so the screen can show what they drew this frame.
-    std::stable_sort(_cameras.begin(), _cameras.end(), [](const Camera* a, const Camera* b) {
-        const bool ta = a->targetTexture() != nullptr;
-        const bool tb = b->targetTexture() != nullptr;
+    // Texture cameras first so the screen can show what they drew this frame;
+    // ties keep the order the cameras were enabled (a plain sort with the
+    // position as the last key, since a stable sort may allocate).
+    _cameraOrder.clear();
+    for (std::size_t i = 0; i < _cameras.size(); ++i)
+        _cameraOrder.push_back({_cameras[i], i});
+    std::sort(_cameraOrder.begin(), _cameraOrder.end(), [](const auto& a, const auto& b) {
+        const bool ta = a.first->targetTexture() != nullptr;
+        const bool tb = b.first->targetTexture() != nullptr;
         if (ta != tb)
             return ta;
-        return a->depth < b->depth;
+        if (a.first->depth != b.first->depth)
+            return a.first->depth < b.first->depth;
+        return a.second < b.second;
     });
+    for (std::size_t i = 0; i < _cameras.size(); ++i)
+        _cameras[i] = _cameraOrder[i].first;
     passes.resize(_cameras.size());
     for (std::size_t i = 0; i < _cameras.size(); ++i)
         BuildPass(*_cameras[i], passes[i], stats);
@@ -172,12 +181,14 @@ void FrameBuilder::BuildPass(const Camera& camera, CameraPass& pass, FrameStats&
     stats.drawCalls += static_cast<int>(pass.opaque.size() + pass.transparent.size());
 
     // World quads: by sorting order, then far to near; consecutive quads of one texture batch.
-    std::stable_sort(_quadSources.begin(), _quadSources.end(),
-                     [](const SortedQuadSource& a, const SortedQuadSource& b) {
-                         if (a.sortingOrder != b.sortingOrder)
-                             return a.sortingOrder < b.sortingOrder;
-                         return a.distance > b.distance;
-                     });
+    std::sort(_quadSources.begin(), _quadSources.end(),
+              [](const SortedQuadSource& a, const SortedQuadSource& b) {
+                  if (a.sortingOrder != b.sortingOrder)
+                      return a.sortingOrder < b.sortingOrder;
+                  if (a.distance != b.distance)
+                      return a.distance > b.distance;
+                  return a.firstQuad < b.firstQuad;
+              });
     for (const SortedQuadSource& src : _quadSources) {
         const auto first = static_cast<std::uint32_t>(pass.quads.size() / 4);
         pass.quads.insert(pass.quads.end(), _scratchQuads.begin() + src.firstQuad * 4,

@@ -3,6 +3,7 @@
 #include "engine/render/DrawList.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -36,6 +37,7 @@ private:
     void AddParticles(const Camera& camera, const CameraPass& pass, const glm::mat4& viewProjection);
 
     std::vector<const Camera*> _cameras;
+    std::vector<std::pair<const Camera*, std::size_t>> _cameraOrder;
     std::vector<const ParticleSystem*> _particleSystems;
     std::shared_ptr<const Sprite> _defaultParticle;
     std::vector<QuadVertex> _scratchQuads;

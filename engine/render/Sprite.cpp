@@ -45,7 +45,8 @@ float StarDistance(Vec2 p, float outer, float inner) {
     const float t = std::clamp(glm::dot(q - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
     const float d = glm::length(q - (a + ab * t));
     const float side = ab.x * (q.y - a.y) - ab.y * (q.x - a.x);
-    return side > 0 ? -d : d;
+    // The centre lies on the negative side of every edge.
+    return side < 0 ? -d : d;
 }
 
 std::shared_ptr<Texture> ShapeTexture(const Distance& distance) {

@@ -27,6 +27,7 @@ struct Layer {
 struct Visited {
     UiElement element;
     std::size_t layer;
+    std::size_t order;
 };
 
 struct Inherited {
@@ -93,7 +94,8 @@ void Visit(Transform& t, Inherited state, std::size_t layer, bool isLayerRoot) {
     }
     for (const auto& c : object.components())
         if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !g->IsDestroyed() && g->enabled())
-            s.visited.push_back({{g, state.alpha, state.interactable, state.blocks, state.scale}, layer});
+            s.visited.push_back(
+                {{g, state.alpha, state.interactable, state.blocks, state.scale}, layer, s.visited.size()});
     // Handlers may re-parent during a frame, but not while this walk runs.
     const auto& children = t.children();
     for (std::size_t i = 0; i < children.size(); ++i)
@@ -134,15 +136,20 @@ void UiSystem::Refresh() {
     s.layerOrder.resize(s.layers.size());
     for (std::size_t i = 0; i < s.layerOrder.size(); ++i)
         s.layerOrder[i] = i;
-    std::stable_sort(s.layerOrder.begin(), s.layerOrder.end(), [&s](std::size_t a, std::size_t b) {
+    // Plain sorts with a unique last key: a stable sort may allocate every frame.
+    std::sort(s.layerOrder.begin(), s.layerOrder.end(), [&s](std::size_t a, std::size_t b) {
         if (s.layers[a].sortingOrder != s.layers[b].sortingOrder)
             return s.layers[a].sortingOrder < s.layers[b].sortingOrder;
-        return s.layers[a].serial < s.layers[b].serial;
+        if (s.layers[a].serial != s.layers[b].serial)
+            return s.layers[a].serial < s.layers[b].serial;
+        return a < b;
     });
     for (std::size_t rank = 0; rank < s.layerOrder.size(); ++rank)
         s.layers[s.layerOrder[rank]].rank = rank;
-    std::stable_sort(s.visited.begin(), s.visited.end(), [&s](const Visited& a, const Visited& b) {
-        return s.layers[a.layer].rank < s.layers[b.layer].rank;
+    std::sort(s.visited.begin(), s.visited.end(), [&s](const Visited& a, const Visited& b) {
+        if (s.layers[a.layer].rank != s.layers[b.layer].rank)
+            return s.layers[a.layer].rank < s.layers[b.layer].rank;
+        return a.order < b.order;
     });
     s.elements.clear();
     for (const Visited& v : s.visited)
