@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/Reset.h"
+#include "game/objects/colors/BallToyStorage.h"
+
+#include <map>
+
+namespace game {
+
+// The toy-ball looks by colour, built once at start-up from the storage asset.
+// Process-wide; a ball asks it for the look of the colour it drew.
+class BallToyCashConfigs {
+public:
+    // Builds the map; a colour listed twice logs "Key exist {0}" and keeps the first.
+    static void Init();
+    // Builds the map from the given records (Init uses the storage asset's).
+    static void Cash(const std::vector<BallToyConfig>& configs);
+    // The look of a colour; a missing one logs "Key not fount {0}" and gives
+    // Red's, or an empty look when Red is missing too.
+    static const BallToyConfig& GetConfig(BallToyColor color);
+
+    static const std::map<BallToyColor, BallToyConfig>& BallToyConfigs() { return _ballToyConfigs; }
+
+private:
+    static inline std::map<BallToyColor, BallToyConfig> _ballToyConfigs;
+    static inline engine::ResetHook _reset{[] { _ballToyConfigs.clear(); }};
+};
+
+} // namespace game

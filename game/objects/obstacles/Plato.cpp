@@ -1,0 +1,41 @@
+#include "game/objects/obstacles/Plato.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/tween/Tween.h"
+
+namespace game {
+
+void Plato::Describe(engine::TypeBuilder<Plato>& type) {
+    type.Field("_killerPlato", &Plato::_killerPlato);
+    type.Field("_showRotation", &Plato::_showRotation);
+    type.Field("_hideRotation", &Plato::_hideRotation);
+    type.Field("_changeStateTime", &Plato::_changeStateTime);
+}
+
+void Plato::SetParts(engine::Transform* plate, const engine::Vec3& showRotation,
+                     const engine::Vec3& hideRotation, float changeStateTime) {
+    _killerPlato = plate;
+    _showRotation = showRotation;
+    _hideRotation = hideRotation;
+    _changeStateTime = changeStateTime;
+}
+
+void Plato::Up() {
+    TurnTo(_showRotation);
+}
+
+void Plato::Down() {
+    TurnTo(_hideRotation);
+}
+
+void Plato::TurnTo(const engine::Vec3& euler) {
+    if (!_killerPlato)
+        return;
+    engine::Transform* plate = _killerPlato;
+    engine::Tween::ToRotation([plate] { return plate->localRotation(); },
+                              [plate](engine::Quat q) { plate->SetLocalRotation(q); }, euler,
+                              _changeStateTime, engine::RotateMode::Fast)
+        .SetTarget(plate->GetGameObject());
+}
+
+} // namespace game

@@ -1,0 +1,94 @@
+#include "game/objects/pickups/ComplementItems.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+#include "game/objects/crush/Crush.h"
+#include "game/objects/pickups/ComplementStorage.h"
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+// Upper case of the ASCII letters only, so UTF-8 text passes through intact.
+std::string ToUpper(std::string word) {
+    for (char& c : word)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return word;
+}
+} // namespace
+
+void ComplementItems::Describe(engine::TypeBuilder<ComplementItems>& type) {
+    type.Field("_text", &ComplementItems::_text);
+    type.Field("_bounceTextTime", &ComplementItems::_bounceTextTime);
+    type.Field("_praiseOnCrush", &ComplementItems::_praiseOnCrush);
+}
+
+void ComplementItems::Awake() {
+    std::vector<std::string>& words = ComplementStorage::Instance().AllComplements();
+    for (std::string& word : words)
+        word = ToUpper(std::move(word));
+    _allComplements = words;
+    RandTemp.clear();
+    RandBuff.clear();
+    if (_praiseOnCrush)
+        _crushed = engine::Connect(Crush::AnyCrushed, [this](Crush& crushed) { OnAnyCrushed(crushed); });
+    // Invisible between pops.
+    GetTransform().SetLocalScale(engine::Vec3(0, 0, 0));
+}
+
+void ComplementItems::OnDestroy() {
+    _crushed.Disconnect();
+}
+
+void ComplementItems::OnAnyCrushed(Crush& /*crushed*/) {
+    if (isActiveAndEnabled())
+        NextCompliment();
+}
+
+void ComplementItems::NextCompliment() {
+    if (_pop.IsRunning() || !isActiveAndEnabled())
+        return;
+    _pop = engine::Routines::Start(*this, Pop());
+    if (!RandBuff.empty()) {
+        const int index = RandBuff.front();
+        RandBuff.erase(RandBuff.begin());
+        if (_text && index >= 0 && index < static_cast<int>(_allComplements.size()))
+            _text->SetText(_allComplements[static_cast<std::size_t>(index)]);
+        return;
+    }
+    // A new shuffle; the label keeps its word on this call.
+    RandTemp.clear();
+    RandBuff.clear();
+    const int n = static_cast<int>(_allComplements.size());
+    if (n == 0)
+        return;
+    for (int i = 0; i < n; ++i)
+        RandTemp.push_back(i);
+    for (int i = 0; i < n; ++i) {
+        const int k = engine::Random::Range(0, static_cast<int>(RandTemp.size()));
+        RandBuff.push_back(RandTemp[static_cast<std::size_t>(k)]);
+        RandTemp.erase(RandTemp.begin() + k);
+    }
+}
+
+engine::Routine ComplementItems::Pop() {
+    engine::Transform& label = GetTransform();
+    float t = 0;
+    label.SetLocalScale(engine::Vec3(0, 0, 0));
+    while (true) {
+        t += engine::Time::deltaTime();
+        const float r = engine::math::Clamp01(_bounceTextTime > 0 ? t / _bounceTextTime : 1.0f);
+        label.SetLocalScale(engine::Vec3(1, 1, 1) * _bounceTextCurve.Evaluate(r));
+        co_await engine::WaitForEndOfFrame{};
+        if (r >= 1.0f)
+            break;
+    }
+    label.SetLocalScale(engine::Vec3(0, 0, 0));
+}
+
+} // namespace game

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/routine/Routines.h"
+#include "engine/scene/Component.h"
+#include "engine/tween/AnimationCurve.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Text;
+template <typename T> class TypeBuilder;
+} // namespace engine
+
+namespace game {
+
+class Crush;
+
+// The praise label: pops a short word of praise ("COOL!", "AWESOME!") with a
+// scale animation, drawing the words in shuffled order without repeats until
+// all have been shown. Unless told otherwise it pops whenever an object of
+// the level is crushed, so the praise lands on the player's best moments.
+class ComplementItems : public engine::Component {
+public:
+    static void Describe(engine::TypeBuilder<ComplementItems>& type);
+
+    // Pops the label with the next word; does nothing while a pop is running.
+    void NextCompliment();
+
+    const std::vector<std::string>& Words() const { return _allComplements; }
+    const std::vector<int>& RandBuffer() const { return RandBuff; }
+    bool IsPopping() const { return _pop.IsRunning(); }
+    void SetLabel(engine::Text* text) { _text = text; }
+    void SetPraiseOnCrush(bool praise) { _praiseOnCrush = praise; }
+
+    std::vector<int> RandBuff;
+    std::vector<int> RandTemp;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine Pop();
+    void OnAnyCrushed(Crush& crushed);
+
+    engine::Text* _text = nullptr;
+    std::vector<std::string> _allComplements;
+    engine::AnimationCurve _bounceTextCurve{
+        {0, 0, 0, 6}, {0.35f, 1.25f, 0, 0}, {0.6f, 0.95f, 0, 0}, {0.8f, 1.0f, 0, 0}, {1, 1, 0, 0}};
+    float _bounceTextTime = 0.3f;
+    bool _praiseOnCrush = true;
+    engine::RoutineHandle _pop;
+    engine::ScopedConnection _crushed;
+};
+
+} // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+#include "game/level/ChunkType.h"
+
+namespace engine {
+class MeshFilter;
+class MeshRenderer;
+template <typename T> class TypeBuilder;
+} // namespace engine
+
+namespace game {
+
+// Makes a model take the look of the reward unlocked last: whenever a reward
+// is unlocked, its mesh and material replace the model's.
+class RewardChangerMesh : public engine::Component {
+public:
+    static void Describe(engine::TypeBuilder<RewardChangerMesh>& type);
+
+    // Takes the look of the reward of this kind; a kind without a reward changes nothing.
+    void OnRewardUnlocked(ChunkType key);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    engine::MeshFilter* _meshFilter = nullptr;
+    engine::MeshRenderer* _meshRenderer = nullptr;
+    engine::ScopedConnection _rewardUnlocked;
+};
+
+} // namespace game

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <vector>
+
+namespace game {
+class Wheel;
+}
+
+namespace play_tests {
+
+// Plays the wheel the way a person would, through real touches: the finger
+// drags right to speed up and left to brake, lifting and landing again at
+// the other side of the screen when it runs out of room. It keeps a cruising
+// speed, takes the ramps of spiked tramlines at full speed and waits at red
+// traffic lights for a green phase long enough to cross.
+class PlayBot {
+public:
+    explicit PlayBot(game::Wheel& wheel) : _wheel(&wheel) {}
+
+    // Decides this frame's touch; call before each frame.
+    void Act();
+    // Makes the bot ignore hazards and just keep pushing forwards.
+    void SetReckless(bool reckless) { _reckless = reckless; }
+    // The speed the bot aimed at last.
+    float TargetSpeed() const { return _target; }
+
+private:
+    float ChooseSpeed(float x, float v);
+    void Push(float pixels);
+    void Rest();
+
+    game::Wheel* _wheel;
+    bool _reckless = false;
+    bool _pressed = false;
+    engine::Vec2 _finger{0, 0};
+    float _target = 0;
+    // When each light last turned green (game time), by the light's x.
+    std::vector<std::pair<float, float>> _greenSince;
+    std::vector<std::pair<float, bool>> _lastRed;
+};
+
+} // namespace play_tests
