@@ -23,6 +23,12 @@ void CountKeysIndicator::Awake() {
                                         [this](int count) { CountKeysChanged(count); });
     SetIsAnimationState(false);
     CountKeysChanged(ChestRoomController::CountKeys());
+    // An icon already in the wanted state is left alone by CountKeysChanged,
+    // so its look is applied here: the first look never depends on what
+    // picture the scene happened to give it.
+    for (KeyIndicator* icon : _indicators)
+        if (icon)
+            icon->StateChanged();
     SetIsAnimationState(true);
 }
 

@@ -1,6 +1,7 @@
 #include "game/widgets/UITextController.h"
 
 #include "engine/assets/TypeBuilder.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 
 namespace game {
@@ -11,10 +12,19 @@ void SetActive(engine::GameObject* object, bool active) {
         object->SetActive(active);
 }
 
+// Render textures are shared by name and sized by whoever asks first; the
+// camera asks now, before any page image can, so the preview keeps the size
+// the camera was given.
+void PrepareTarget(engine::GameObject* cameraObject) {
+    if (auto* camera = cameraObject ? cameraObject->GetComponent<engine::Camera>() : nullptr)
+        camera->targetTexture();
+}
+
 } // namespace
 
 void UITextController::Awake() {
     _instance = this;
+    PrepareTarget(_camera);
     SetActive(_camera, false);
 }
 

@@ -14,7 +14,12 @@ void ButtonsIconChanger::Awake() {
                                         _preloaderDuration, engine::RotateMode::LocalAxisAdd)
                 .SetEase(engine::Ease::Linear)
                 .SetLoops(-1, engine::LoopType::Restart);
-    ShowLoading();
+    // The button it belongs to may already have asked for the video icon (a
+    // parent is created first); the first look follows that request.
+    if (_isAdsShowed)
+        ShowAds();
+    else
+        ShowLoading();
 }
 
 void ButtonsIconChanger::OnDestroy() {

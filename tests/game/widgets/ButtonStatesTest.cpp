@@ -50,6 +50,7 @@ TEST_F(ButtonStatesTest, AColourWithoutARecordIsReportedAndGivesAnEmptyRecord) {
 }
 
 TEST_F(ButtonStatesTest, AMissingTableIsEmptySoEveryLookupReportsItsKey) {
+    assets.Use();
     ButtonStates::Init();
     EXPECT_TRUE(ButtonsData::ButtonStatesDatas().empty());
     for (BackButtonState state : {BackButtonState::Grey, BackButtonState::Yellow})

@@ -27,7 +27,10 @@ void TestAssets::Write(const std::string& path, const nlohmann::json& content) c
     const std::filesystem::path file = std::filesystem::path(_folder) / (path + ".json");
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file) << content.dump(2);
-    // The fixture's reset may have run since the folder was made: point at it again.
+    Use();
+}
+
+void TestAssets::Use() const {
     engine::Resources::SetRoot(_folder);
     engine::Resources::Clear();
 }

@@ -15,6 +15,8 @@ public:
 
     // Writes <folder>/<path>.json and forgets what the store had cached.
     void Write(const std::string& path, const nlohmann::json& content) const;
+    // Points the store at the folder alone (the fixture's reset may have undone it).
+    void Use() const;
     const std::string& Folder() const { return _folder; }
 
 private:

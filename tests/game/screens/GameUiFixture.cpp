@@ -1,0 +1,71 @@
+#include "tests/game/screens/GameUiFixture.h"
+
+#include "engine/assets/Templates.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiSystem.h"
+#include "game/objects/ObjectComponents.h"
+#include "game/progress/PlayerData.h"
+#include "game/progress/RewardManager.h"
+#include "game/progressui/ProgressUiComponents.h"
+#include "game/screens/ScreenComponents.h"
+#include "game/shop/CounterComponents.h"
+#include "game/widgets/WidgetComponents.h"
+#include "game/widgets/buttons/ButtonStates.h"
+#include "tests/game/widgets/UiTestKit.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace screens_test {
+
+void GameUiTest::SetUp() {
+    EngineTest::SetUp();
+    ui_test::UseTestScreen();
+    RegisterUiComponents();
+    RegisterRenderComponents();
+    game::RegisterObjectComponents();
+    game::RegisterScreenComponents();
+    game::RegisterWidgetComponents();
+    game::RegisterProgressUiComponents();
+    game::RegisterCounterComponents();
+    game::ButtonStates::Init();
+    Configure();
+    game::RewardManager::Init();
+    game::PlayerData::Init();
+    _previews = Templates::Instantiate("templates/ui/Previews");
+    _ui = Templates::Instantiate("templates/ui/GameUI");
+    ASSERT_NE(_ui, nullptr);
+    ASSERT_NE(_previews, nullptr);
+}
+
+void GameUiTest::StartInterface() {
+    StepFrames(1);
+}
+
+GameObject* GameUiTest::Find(const std::string& path) const {
+    Transform* found = _ui ? _ui->transform().Find(path) : nullptr;
+    return found ? &found->GetGameObject() : nullptr;
+}
+
+void GameUiTest::TapOn(const std::string& path) const {
+    GameObject* object = Find(path);
+    ASSERT_NE(object, nullptr) << path;
+    auto* rect = object->GetComponent<RectTransform>();
+    ASSERT_NE(rect, nullptr) << path;
+    UiSystem::Refresh();
+    Vec3 corners[4];
+    rect->GetWorldCorners(corners);
+    ui_test::Tap(Vec2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f));
+}
+
+bool GameUiTest::Shown(const std::string& page) const {
+    auto* canvas = Get<Canvas>(page);
+    return canvas && canvas->enabled();
+}
+
+} // namespace screens_test

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/scene/GameObject.h"
+#include "tests/support/EngineTest.h"
+
+#include <string>
+
+namespace game {
+class PageManager;
+}
+
+namespace screens_test {
+
+// The game's real interface, built from its templates (the pages, the fly
+// layer and the 3D previews) on the test screen, with the player's data and
+// the reward catalogue started from a fresh install. The pages are registered
+// on the first frame, as in the game.
+class GameUiTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override;
+    // Runs before the reward catalogue starts: tests set their own rewards here.
+    virtual void Configure() {}
+
+    // The page manager's first frame: the pages are registered and the game page opens.
+    void StartInterface();
+    // The object at a path below the interface root ("FinishPage/Content/NextLevelButton").
+    engine::GameObject* Find(const std::string& path) const;
+    template <typename T> T* Get(const std::string& path) const {
+        engine::GameObject* object = Find(path);
+        return object ? object->GetComponent<T>() : nullptr;
+    }
+    // Taps the middle of the element at a path, through the real input path.
+    void TapOn(const std::string& path) const;
+    // Whether the page's canvas is drawn.
+    bool Shown(const std::string& page) const;
+
+    engine::GameObject* _ui = nullptr;
+    engine::GameObject* _previews = nullptr;
+};
+
+} // namespace screens_test

@@ -1,0 +1,168 @@
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "game/app/ApplicationObserver.h"
+#include "game/app/GameController.h"
+#include "game/objects/pickups/CrystalPickaper.h"
+#include "game/progress/PlayerData.h"
+#include "game/screens/GamePage.h"
+#include "game/screens/LoosePage.h"
+#include "game/screens/PageManager.h"
+#include "game/screens/RevivePage.h"
+#include "game/screens/ReviveTimer.h"
+#include "game/widgets/buttons/AdsButton.h"
+#include "tests/game/screens/GameUiFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+class LosePageTest : public screens_test::GameUiTest {
+protected:
+    void SetUp() override {
+        GameUiTest::SetUp();
+        StartInterface();
+        StepSeconds(0.6);
+        GameController::StartGameplay();
+        PageManager::Open<LoosePage>();
+        StepSeconds(0.2);
+        ASSERT_TRUE(Shown("LoosePage"));
+    }
+};
+
+} // namespace
+
+TEST_F(LosePageTest, TitleThenSecondElementThenContinueControlArriveHalfASecondApart) {
+    CanvasGroup* encourage = Get<CanvasGroup>("LoosePage/Content/Encourage");
+    CanvasGroup* continueGroup = Get<CanvasGroup>("LoosePage/Content/Continue");
+    StepSeconds(0.45);
+    EXPECT_FALSE(encourage->GetGameObject().activeSelf());
+    StepSeconds(0.1);
+    EXPECT_TRUE(encourage->GetGameObject().activeSelf());
+    EXPECT_FALSE(continueGroup->GetGameObject().activeSelf());
+    StepSeconds(0.5);
+    EXPECT_TRUE(continueGroup->GetGameObject().activeSelf());
+    StepSeconds(0.5);
+    EXPECT_FLOAT_EQ(continueGroup->alpha(), 1);
+    EXPECT_NEAR(continueGroup->GetTransform().localScale().x, 1, 1e-4f);
+}
+
+TEST_F(LosePageTest, TheContinueControlRestartsTheLevelOnce) {
+    StepSeconds(1.6);
+    int restarts = 0;
+    auto watch = Connect(GameController::GameStopped, [&] { ++restarts; });
+    TapOn("LoosePage/Content/Continue/TryAgain/Visual");
+    TapOn("LoosePage/Content/Continue/TryAgain/Visual");
+    EXPECT_EQ(restarts, 1);
+    // The content stays fully visible for a quarter second, then the page is gone.
+    StepSeconds(0.15);
+    EXPECT_TRUE(Shown("LoosePage"));
+    EXPECT_FLOAT_EQ(Get<CanvasGroup>("LoosePage/Content")->alpha(), 1);
+    StepSeconds(0.1);
+    EXPECT_FALSE(Shown("LoosePage"));
+    EXPECT_TRUE(Shown("GamePage"));
+}
+
+namespace {
+
+class RevivePageTest : public screens_test::GameUiTest {
+protected:
+    void OpenWith(int collected) {
+        StartInterface();
+        StepSeconds(0.6);
+        GameController::StartGameplay();
+        CrystalPickaper::SetCountGemsPickaped(collected);
+        PlayerData::SetCountСrystals(500);
+        PageManager::Open<RevivePage>();
+        StepSeconds(0.2);
+        ASSERT_TRUE(Shown("RevivePage"));
+        _skips = 0;
+        _losses = 0;
+    }
+    RevivePage* Page() const { return Get<RevivePage>("RevivePage"); }
+    CanvasGroup* NoThanks() const { return Get<CanvasGroup>("RevivePage/Content/Down/NoThanks"); }
+    void Watch() {
+        _watch = Connect(GameController::GameStopped, [this] { ++_losses; });
+    }
+    int _skips = 0;
+    int _losses = 0;
+    ScopedConnection _watch;
+};
+
+} // namespace
+
+TEST_F(RevivePageTest, TheDeclineControlStaysHiddenForThreeSecondsThenFadesIn) {
+    OpenWith(0);
+    EXPECT_TRUE(ApplicationObserver::LockInput);
+    StepSeconds(2.9);
+    EXPECT_FALSE(NoThanks()->GetGameObject().activeSelf());
+    StepSeconds(0.2);
+    EXPECT_TRUE(NoThanks()->GetGameObject().activeSelf());
+    EXPECT_LT(NoThanks()->alpha(), 0.5f);
+    StepSeconds(3.0);
+    EXPECT_FLOAT_EQ(NoThanks()->alpha(), 1);
+}
+
+// The countdown declines exactly like the control: the flight of 100
+// crystals pays 10 pictures of 10 each, then the run ends on the lose page.
+TEST_F(RevivePageTest, TheCountdownRunningOutDeclinesLikeTheDeclineControl) {
+    OpenWith(100);
+    Watch();
+    auto* ring = Get<Image>("RevivePage/Content/Middle/Timer/Ring");
+    StepSeconds(5);
+    EXPECT_GT(ring->fillAmount(), 0.0f);
+    EXPECT_LT(ring->fillAmount(), 0.5f);
+    EXPECT_EQ(_losses, 0);
+    StepSeconds(5.1);
+    // Declined: the crystals are flying.
+    EXPECT_EQ(CrystalPickaper::CountGemsPickaped(), 100);
+    StepSeconds(1.5);
+    EXPECT_EQ(PlayerData::CountСrystals(), 600);
+    EXPECT_EQ(CrystalPickaper::CountGemsPickaped(), 0);
+    EXPECT_EQ(_losses, 1);
+    // A decline after that is ignored.
+    Page()->NoThanksButtonCLick();
+    EXPECT_EQ(_losses, 1);
+    StepSeconds(1.0);
+    EXPECT_TRUE(Shown("LoosePage"));
+}
+
+TEST_F(RevivePageTest, DecliningWithOneCrystalSettlesAtOnceAndWithNoneGoesStraightToTheLosePage) {
+    for (int collected : {0, 1}) {
+        SCOPED_TRACE(collected);
+        TearDown();
+        SetUp();
+        OpenWith(collected);
+        Watch();
+        StepSeconds(3.5);
+        TapOn("RevivePage/Content/Down/NoThanks/Visual");
+        EXPECT_EQ(_losses, 1);
+        EXPECT_EQ(PlayerData::CountСrystals(), 500 + collected);
+        EXPECT_EQ(CrystalPickaper::CountGemsPickaped(), 0);
+    }
+}
+
+TEST_F(RevivePageTest, AVideoThatIsNotWatchedLeavesTheOfferCountdownAndControlsAsTheyWere) {
+    OpenWith(5);
+    Watch();
+    StepSeconds(1.0);
+    auto* ring = Get<Image>("RevivePage/Content/Middle/Timer/Ring");
+    const float before = ring->fillAmount();
+    // No rewarded video can be shown: the answer is "not watched".
+    TapOn("RevivePage/Content/Middle/ReviveButton/Visual");
+    EXPECT_TRUE(Shown("RevivePage"));
+    EXPECT_TRUE(Get<AdsButton>("RevivePage/Content/Middle/ReviveButton")->IsEnabled());
+    StepSeconds(0.5);
+    EXPECT_LT(ring->fillAmount(), before);
+    EXPECT_EQ(_losses, 0);
+    EXPECT_EQ(CrystalPickaper::CountGemsPickaped(), 5);
+}
+
+TEST_F(RevivePageTest, AReadyReviveControlShowsTheVideoIconNotThePreloader) {
+    OpenWith(0);
+    StepSeconds(0.5);
+    EXPECT_TRUE(Find("RevivePage/Content/Middle/ReviveButton/Visual/Icons/Video")->activeSelf());
+    EXPECT_FALSE(Find("RevivePage/Content/Middle/ReviveButton/Visual/Icons/Spinner")->activeSelf());
+}

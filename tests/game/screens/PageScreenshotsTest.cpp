@@ -1,0 +1,116 @@
+// Draws every page at rest on the offscreen driver and saves the frames as
+// PNG files (in the build's "screenshots" folder) for people to look at; the
+// checks only make sure each page really drew something of its own.
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Slider.h"
+#include "game/app/GameController.h"
+#include "game/boxreward/BoxRewardController.h"
+#include "game/objects/pickups/CrystalPickaper.h"
+#include "game/progress/PlayerData.h"
+#include "game/progress/RewardManager.h"
+#include "game/progress/RewardsConfig.h"
+#include "game/screens/FinishPage.h"
+#include "game/screens/LoosePage.h"
+#include "game/screens/PageManager.h"
+#include "game/screens/RevivePage.h"
+#include "tests/game/screens/GameUiFixture.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+class PageScreenshots : public screens_test::GameUiTest {
+protected:
+    void SetUp() override {
+        GameUiTest::SetUp();
+        RendererOptions options;
+        options.headless = true;
+        options.width = 540;
+        options.height = 960;
+        ASSERT_TRUE(Renderer::Init(options));
+        GameObject* sky = GameObject::Create("Sky");
+        sky->SetTag("MainCamera");
+        sky->AddComponent<Camera>()->backgroundColor = Color(0.5f, 0.78f, 0.95f, 1);
+        PlayerData::SetCountСrystals(1250);
+        StartInterface();
+        StepSeconds(0.6);
+    }
+    void Configure() override {
+        RewardConfig toothpaste;
+        toothpaste.Key = ChunkType::Toothpaste;
+        toothpaste.IsUnlock = true;
+        RewardConfig coke;
+        coke.Key = ChunkType::Coke;
+        coke.Mesh = "meshes/objects/Coke";
+        coke.Material = "materials/level/CokeRed";
+        RewardsConfig config;
+        config._allRewards = {toothpaste, coke};
+        config._boxRewardses = {{ChunkType::Coke, 40}};
+        RewardsConfig::SetInstance(std::move(config));
+    }
+    // Saves the last frame and checks it is not one flat colour.
+    void Save(const std::string& name) {
+        const std::filesystem::path dir(SCREENSHOT_DIR);
+        std::filesystem::create_directories(dir);
+        const std::string file = (dir / (name + ".png")).string();
+        ASSERT_TRUE(Renderer::Screenshot(file));
+        std::vector<std::uint8_t> rgba;
+        int w = 0;
+        int h = 0;
+        ASSERT_TRUE(Renderer::ReadFrame(rgba, w, h));
+        int differing = 0;
+        for (std::size_t i = 0; i + 3 < rgba.size(); i += 4)
+            differing += rgba[i] != rgba[0] || rgba[i + 1] != rgba[1] || rgba[i + 2] != rgba[2];
+        EXPECT_GT(differing, w * h / 50) << name;
+        std::printf("screenshot %s\n", file.c_str());
+    }
+};
+
+} // namespace
+
+TEST_F(PageScreenshots, GamePageBeforeAndDuringPlay) {
+    StepSeconds(1.2);
+    Save("GamePage_Title");
+    TapOn("GamePage/Logo/StartArea");
+    StepSeconds(0.6);
+    Get<Slider>("GamePage/GameInfo/LevelProgress/ProgressBar")->SetValue(0.4f);
+    StepFrames(2);
+    Save("GamePage_Play");
+}
+
+TEST_F(PageScreenshots, FinishPageWithTheBoxFillingAndWithAFullBox) {
+    PlayerData::SetCurrentLevel(3);
+    BoxRewardController::SetCurrentProgress(10);
+    GameController::SetIsGameStarted(false);
+    PageManager::Open<FinishPage>();
+    StepSeconds(0.2 + 2.7 + 1.0);
+    Save("FinishPage_Filling");
+    StepSeconds(1.5);
+    Save("FinishPage_Next");
+    BoxRewardController::SetCurrentProgress(20);
+    PageManager::Open<LoosePage>();
+    StepSeconds(1.0);
+    PageManager::Open<FinishPage>();
+    StepSeconds(0.3 + 2.7 + 1.7 + 0.6 + 0.4);
+    Save("FinishPage_Claim");
+    TapOn("FinishPage/Content/ClaimButton/Visual");
+    StepSeconds(0.5 + 1.0);
+    Save("RewardPage");
+}
+
+TEST_F(PageScreenshots, LosePageAndRevivePage) {
+    GameController::StartGameplay();
+    PageManager::Open<LoosePage>();
+    StepSeconds(0.2 + 1.8);
+    Save("LoosePage");
+    GameController::StartGameplay();
+    CrystalPickaper::SetCountGemsPickaped(24);
+    PageManager::Open<RevivePage>();
+    StepSeconds(0.3 + 6.2);
+    Save("RevivePage");
+}

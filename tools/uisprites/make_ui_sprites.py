@@ -1,0 +1,298 @@
+#!/usr/bin/env python3
+"""Draws the interface pictures of the game's pages (buttons, icons, ribbon,
+gift box, hand hint) as anti-aliased PNGs into assets/sprites/ui/.
+
+The pictures are built from signed distance shapes so they stay crisp and
+rounded at any size the pages show them. Run it from anywhere:
+
+    python3 tools/uisprites/make_ui_sprites.py
+
+It needs nothing beyond the Python standard library.
+"""
+import math
+import os
+import struct
+import zlib
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "sprites", "ui")
+SAMPLES = 3  # supersampling per axis
+
+
+def clamp(v, lo=0.0, hi=1.0):
+    return lo if v < lo else hi if v > hi else v
+
+
+def mix(a, b, t):
+    return tuple(a[i] + (b[i] - a[i]) * t for i in range(len(a)))
+
+
+def hex_colour(text, alpha=1.0):
+    text = text.lstrip("#")
+    return (int(text[0:2], 16) / 255, int(text[2:4], 16) / 255, int(text[4:6], 16) / 255, alpha)
+
+
+# --- signed distances (negative inside) -------------------------------------
+
+def sd_round_box(x, y, cx, cy, hw, hh, r):
+    qx = abs(x - cx) - hw + r
+    qy = abs(y - cy) - hh + r
+    return math.hypot(max(qx, 0), max(qy, 0)) + min(max(qx, qy), 0) - r
+
+
+def sd_circle(x, y, cx, cy, r):
+    return math.hypot(x - cx, y - cy) - r
+
+
+def sd_capsule(x, y, ax, ay, bx, by, r):
+    pax, pay = x - ax, y - ay
+    bax, bay = bx - ax, by - ay
+    h = clamp((pax * bax + pay * bay) / (bax * bax + bay * bay))
+    return math.hypot(pax - bax * h, pay - bay * h) - r
+
+
+def sd_polygon(x, y, pts):
+    d = (x - pts[0][0]) ** 2 + (y - pts[0][1]) ** 2
+    s = 1.0
+    n = len(pts)
+    j = n - 1
+    for i in range(n):
+        ex, ey = pts[j][0] - pts[i][0], pts[j][1] - pts[i][1]
+        wx, wy = x - pts[i][0], y - pts[i][1]
+        t = clamp((wx * ex + wy * ey) / (ex * ex + ey * ey))
+        bx, by = wx - ex * t, wy - ey * t
+        d = min(d, bx * bx + by * by)
+        c1 = y >= pts[i][1]
+        c2 = y < pts[j][1]
+        c3 = ex * wy > ey * wx
+        if (c1 and c2 and c3) or (not c1 and not c2 and not c3):
+            s = -s
+        j = i
+    return s * math.sqrt(d)
+
+
+# --- canvas -----------------------------------------------------------------
+
+class Picture:
+    """RGBA float pixels, y down; layers are painted over each other."""
+
+    def __init__(self, w, h):
+        self.w, self.h = w, h
+        self.px = [[0.0, 0.0, 0.0, 0.0] for _ in range(w * h)]
+
+    def paint(self, dist, colour, feather=1.0):
+        """Paints where dist(x, y) < 0; colour is a tuple or a function (x, y) -> tuple."""
+        step = 1.0 / SAMPLES
+        for j in range(self.h):
+            for i in range(self.w):
+                cover = 0.0
+                acc = [0.0, 0.0, 0.0, 0.0]
+                # Fast path: test the pixel centre far from the edge.
+                d0 = dist(i + 0.5, j + 0.5)
+                if d0 > 2.0:
+                    continue
+                if d0 < -2.0:
+                    samples = [(i + 0.5, j + 0.5, 1.0)]
+                else:
+                    samples = []
+                    for sj in range(SAMPLES):
+                        for si in range(SAMPLES):
+                            x = i + (si + 0.5) * step
+                            y = j + (sj + 0.5) * step
+                            a = clamp(0.5 - dist(x, y) / feather)
+                            samples.append((x, y, a / (SAMPLES * SAMPLES)))
+                for x, y, a in samples:
+                    if a <= 0:
+                        continue
+                    c = colour(x, y) if callable(colour) else colour
+                    for k in range(4):
+                        acc[k] += c[k] * a if k < 3 else c[3] * a
+                    cover += a
+                if cover <= 0:
+                    continue
+                src_a = acc[3]
+                if src_a <= 0:
+                    continue
+                src = (acc[0] / cover, acc[1] / cover, acc[2] / cover)
+                p = self.px[j * self.w + i]
+                out_a = src_a + p[3] * (1 - src_a)
+                for k in range(3):
+                    p[k] = (src[k] * src_a + p[k] * p[3] * (1 - src_a)) / out_a if out_a > 0 else 0
+                p[3] = out_a
+
+    def save(self, name):
+        rows = []
+        for j in range(self.h):
+            row = bytearray([0])
+            for i in range(self.w):
+                p = self.px[j * self.w + i]
+                row += bytes(int(round(clamp(v) * 255)) for v in p)
+            rows.append(bytes(row))
+        raw = b"".join(rows)
+
+        def chunk(tag, data):
+            c = struct.pack(">I", len(data)) + tag + data
+            return c + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
+
+        png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0))
+        png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+        os.makedirs(OUT, exist_ok=True)
+        with open(os.path.join(OUT, name + ".png"), "wb") as f:
+            f.write(png)
+        print("wrote", name)
+
+
+def vertical(top, bottom, y0, y1):
+    return lambda x, y: mix(top, bottom, clamp((y - y0) / (y1 - y0)))
+
+
+# --- pictures ---------------------------------------------------------------
+
+def button(name, light, base, dark):
+    w, h = 520, 200
+    pic = Picture(w, h)
+    r = 90
+    # Lip under the face gives the button its pressable depth.
+    pic.paint(lambda x, y: sd_round_box(x, y, w / 2, h / 2 + 8, w / 2 - 6, h / 2 - 14, r), hex_colour(dark))
+    pic.paint(lambda x, y: sd_round_box(x, y, w / 2, h / 2 - 4, w / 2 - 6, h / 2 - 16, r),
+              vertical(hex_colour(light), hex_colour(base), 20, 170))
+    # Soft gloss along the top.
+    pic.paint(lambda x, y: sd_round_box(x, y, w / 2, 52, w / 2 - 40, 22, 22), (1, 1, 1, 0.28))
+    pic.save(name)
+
+
+def crystal():
+    s = 160
+    pic = Picture(s, s)
+    c = s / 2
+    outline = [(c - 62, 58), (c - 34, 24), (c + 34, 24), (c + 62, 58), (c, 142)]
+    pic.paint(lambda x, y: sd_polygon(x, y, outline) - 5, hex_colour("#1C4FB8"))
+    pic.paint(lambda x, y: sd_polygon(x, y, outline), vertical(hex_colour("#8FE8FF"), hex_colour("#2C8CF0"), 24, 142))
+    crown = [(c - 62, 58), (c - 34, 24), (c + 34, 24), (c + 62, 58)]
+    pic.paint(lambda x, y: sd_polygon(x, y, crown), hex_colour("#C8F6FF"))
+    facet = [(c - 30, 58), (c, 24), (c + 30, 58), (c, 142)]
+    pic.paint(lambda x, y: sd_polygon(x, y, facet), (1, 1, 1, 0.28))
+    pic.paint(lambda x, y: sd_circle(x, y, c - 26, 42, 7), (1, 1, 1, 0.9))
+    pic.save("Crystal")
+
+
+def key(name, body, shade):
+    s = 160
+    pic = Picture(s, s)
+
+    def shape(x, y, grow):
+        ring = abs(sd_circle(x, y, 52, 56, 30)) - 11 - grow
+        shaft = sd_round_box(x, y, 104, 56, 38, 9 + grow, 6)
+        tooth1 = sd_round_box(x, y, 128, 76, 7 + grow, 15 + grow, 4)
+        tooth2 = sd_round_box(x, y, 106, 72, 6 + grow, 11 + grow, 4)
+        return min(ring, shaft, tooth1, tooth2)
+
+    pic.paint(lambda x, y: shape(x, y + 0, 5), hex_colour(shade))
+    pic.paint(lambda x, y: shape(x, y, 0), vertical(hex_colour(body[0]), hex_colour(body[1]), 20, 100))
+    pic.save(name)
+
+
+def hand():
+    w, h = 220, 260
+    pic = Picture(w, h)
+    skin = vertical(hex_colour("#FFE1C4"), hex_colour("#F7B98E"), 20, 250)
+    outline = hex_colour("#5B3A29")
+
+    def palm(x, y, grow):
+        index = sd_capsule(x, y, 92, 40, 92, 150, 22 + grow)
+        fingers = min(sd_capsule(x, y, 134, 118, 134, 170, 21 + grow),
+                      sd_capsule(x, y, 172, 130, 172, 178, 19 + grow))
+        thumb = sd_capsule(x, y, 52, 160, 84, 200, 20 + grow)
+        body = sd_round_box(x, y, 134, 200, 64 + grow, 50 + grow, 36)
+        return min(index, fingers, thumb, body)
+
+    pic.paint(lambda x, y: palm(x, y, 7), outline)
+    pic.paint(lambda x, y: palm(x, y, 0), skin)
+    pic.paint(lambda x, y: sd_round_box(x, y, 92, 36, 12, 9, 8), (1, 1, 1, 0.55))
+    pic.save("Hand")
+
+
+def gift():
+    s = 256
+    pic = Picture(s, s)
+    dark = hex_colour("#7A1FA2")
+    pic.paint(lambda x, y: sd_round_box(x, y, 128, 168, 92, 70, 18), dark)
+    pic.paint(lambda x, y: sd_round_box(x, y, 128, 164, 86, 64, 14), vertical(hex_colour("#D76CF5"), hex_colour("#9B2FC7"), 100, 230))
+    pic.paint(lambda x, y: sd_round_box(x, y, 128, 104, 104, 30, 16), dark)
+    pic.paint(lambda x, y: sd_round_box(x, y, 128, 100, 98, 24, 12), vertical(hex_colour("#F39BFF"), hex_colour("#C04FE6"), 76, 126))
+    ribbon = vertical(hex_colour("#FFE45C"), hex_colour("#FFB300"), 60, 230)
+    pic.paint(lambda x, y: sd_round_box(x, y, 128, 164, 18, 66, 4), ribbon)
+    pic.paint(lambda x, y: sd_round_box(x, y, 128, 100, 18, 26, 4), ribbon)
+    bow = lambda x, y: min(abs(sd_circle(x, y, 96, 58, 26)) - 10, abs(sd_circle(x, y, 160, 58, 26)) - 10,
+                           sd_circle(x, y, 128, 72, 15))
+    pic.paint(bow, hex_colour("#FFC107"))
+    pic.paint(lambda x, y: sd_round_box(x, y, 92, 140, 10, 30, 8), (1, 1, 1, 0.25))
+    pic.save("Gift")
+
+
+def video_icon():
+    s = 128
+    pic = Picture(s, s)
+    pic.paint(lambda x, y: sd_round_box(x, y, 56, 64, 42, 32, 12), (1, 1, 1, 1))
+    pic.paint(lambda x, y: sd_polygon(x, y, [(96, 64), (122, 42), (122, 86)]) - 3, (1, 1, 1, 1))
+    pic.paint(lambda x, y: sd_polygon(x, y, [(46, 48), (46, 80), (72, 64)]), hex_colour("#2E7D32"))
+    pic.save("VideoIcon")
+
+
+def spinner():
+    s = 128
+    pic = Picture(s, s)
+
+    def arc(x, y):
+        ring = abs(sd_circle(x, y, 64, 64, 44)) - 10
+        angle = math.atan2(y - 64, x - 64)
+        gap = 0.0 if angle > -math.pi / 2 and angle < 0 else 1.0
+        return ring if gap else 10.0
+
+    pic.paint(arc, (1, 1, 1, 1))
+    pic.paint(lambda x, y: sd_circle(x, y, 108, 64, 10), (1, 1, 1, 1))
+    pic.save("Spinner")
+
+
+def ribbon(name, light, base, dark):
+    w, h = 900, 200
+    pic = Picture(w, h)
+    tail = hex_colour(dark)
+    pic.paint(lambda x, y: sd_polygon(x, y, [(20, 70), (190, 70), (190, 180), (20, 180), (80, 125)]), tail)
+    pic.paint(lambda x, y: sd_polygon(x, y, [(w - 20, 70), (w - 190, 70), (w - 190, 180), (w - 20, 180), (w - 80, 125)]), tail)
+    pic.paint(lambda x, y: sd_round_box(x, y, w / 2, 96, 330, 70, 26), vertical(hex_colour(light), hex_colour(base), 26, 166))
+    pic.paint(lambda x, y: sd_round_box(x, y, w / 2, 56, 300, 16, 14), (1, 1, 1, 0.25))
+    pic.save(name)
+
+
+def glow():
+    s = 256
+    pic = Picture(s, s)
+
+    def rays(x, y):
+        dx, dy = x - 128, y - 128
+        r = math.hypot(dx, dy)
+        a = math.atan2(dy, dx)
+        beam = math.cos(a * 10)
+        fade = clamp(1 - r / 126)
+        return (1, 0.95, 0.6, clamp(0.15 + 0.55 * max(beam, 0) ) * fade * fade)
+
+    pic.paint(lambda x, y: sd_circle(x, y, 128, 128, 126), rays)
+    pic.save("Glow")
+
+
+if __name__ == "__main__":
+    button("ButtonGreen", "#7CF06B", "#2DB84B", "#1B7F33")
+    button("ButtonOrange", "#FFC070", "#FF8A1E", "#C75A00")
+    button("ButtonYellow", "#FFF07A", "#FFC81E", "#C99400")
+    button("ButtonGrey", "#D9DEE6", "#A5AEBD", "#6F7786")
+    button("ButtonBlue", "#7FD6FF", "#2F9BFF", "#1A63B8")
+    crystal()
+    key("Key", ("#FFE57A", "#FFB300"), "#A86A00")
+    key("KeyOff", ("#C9CED6", "#9AA2AE"), "#5D6470")
+    hand()
+    gift()
+    video_icon()
+    spinner()
+    ribbon("RibbonRed", "#FF7A8A", "#F0344E", "#A81E33")
+    ribbon("RibbonBlue", "#7FD6FF", "#2F9BFF", "#1A63B8")
+    glow()
