@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
 
 using namespace engine;
 
@@ -23,7 +25,9 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         RegisterRenderComponents();
-        _dir = std::filesystem::temp_directory_path() / "rc_render_components";
+        // One folder per process: CTest runs these tests side by side.
+        _dir =
+            std::filesystem::temp_directory_path() / ("rc_render_components_" + std::to_string(::getpid()));
         for (const char* sub : {"templates", "meshes", "materials"})
             std::filesystem::create_directories(_dir / sub);
         Resources::SetRoot(_dir.string());

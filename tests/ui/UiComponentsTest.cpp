@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
 
 using namespace engine;
 
@@ -21,7 +23,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         RegisterUiComponents();
-        _dir = std::filesystem::temp_directory_path() / "rc_ui_components";
+        // One folder per process: CTest runs these tests side by side.
+        _dir = std::filesystem::temp_directory_path() / ("rc_ui_components_" + std::to_string(::getpid()));
         std::filesystem::create_directories(_dir / "templates");
         Resources::SetRoot(_dir.string());
     }
