@@ -43,24 +43,29 @@ float Canvas::scaleFactor() const {
     return root ? root->_scaleFactor : _scaleFactor;
 }
 
+Canvas* Canvas::ParentCanvas() const {
+    for (Transform* t = GetTransform().parent(); t; t = t->parent())
+        if (Canvas* c = t->GetGameObject().GetComponent<Canvas>())
+            return c;
+    return nullptr;
+}
+
 bool Canvas::isRootCanvas() const {
-    return GetTransform().parent() == nullptr;
+    return ParentCanvas() == nullptr;
 }
 
 Canvas* Canvas::SortingCanvas() {
-    for (Transform* t = &GetTransform(); t; t = t->parent()) {
-        Canvas* c = t->GetGameObject().GetComponent<Canvas>();
-        if (c && (c->overrideSorting || !t->parent()))
+    for (Canvas* c = this; c; c = c->ParentCanvas())
+        if (c->overrideSorting || c->isRootCanvas())
             return c;
-    }
     return this;
 }
 
 Canvas* Canvas::RootCanvas() {
-    Transform* t = &GetTransform();
-    while (t->parent())
-        t = t->parent();
-    return t->GetGameObject().GetComponent<Canvas>();
+    Canvas* root = this;
+    while (Canvas* parent = root->ParentCanvas())
+        root = parent;
+    return root;
 }
 
 void Canvas::Awake() {
@@ -80,8 +85,12 @@ void Canvas::OnDisable() {
 }
 
 void Canvas::FitToScreen() {
-    if (!isRootCanvas())
+    if (!isRootCanvas()) {
+        // A canvas moved under another one lays out like any element again.
+        if (RectTransform* rt = GetComponent<RectTransform>())
+            rt->_canvasRoot = false;
         return;
+    }
     const Vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     const Vec2 reference = glm::max(referenceResolution, Vec2(1));
     const Vec2 ratio = screen / reference;
@@ -107,14 +116,25 @@ void Canvas::FitToScreen() {
         rt->_anchorMin = rt->_anchorMax = Vec2(0);
         rt->_pivot = Vec2(0.5f);
         rt->_sizeDelta = _size;
+        // Centred on the screen, unrotated, one unit `scaleFactor` pixels in
+        // world space, whatever plain objects the canvas sits under.
         Transform& t = GetTransform();
         const Vec3 position(screen * 0.5f, 0);
-        if (t.localPosition() != position)
-            t.SetLocalPosition(position);
-        if (t.localScale() != Vec3(_scaleFactor))
-            t.SetLocalScale(Vec3(_scaleFactor));
-        if (t.localRotation() != Quat(1, 0, 0, 0))
-            t.SetLocalRotation(Quat(1, 0, 0, 0));
+        Vec3 localScale(_scaleFactor);
+        Quat rotation(1, 0, 0, 0);
+        if (const Transform* parent = t.parent()) {
+            const Vec3 parentScale = parent->lossyScale();
+            for (int i = 0; i < 3; ++i)
+                if (std::abs(parentScale[i]) > 1e-8f)
+                    localScale[i] /= parentScale[i];
+            rotation = glm::inverse(parent->rotation());
+        }
+        if (t.localScale() != localScale)
+            t.SetLocalScale(localScale);
+        if (t.localRotation() != rotation)
+            t.SetLocalRotation(rotation);
+        if (glm::distance(t.position(), position) > 1e-4f)
+            t.SetPosition(position);
     }
 }
 

@@ -23,8 +23,9 @@ enum class CanvasScaleMode {
     Shrink,
 };
 
-// The root of a piece of interface drawn on top of the 3D view. A canvas on
-// a root object is a screen canvas: it lays its rectangle over the whole
+// The root of a piece of interface drawn on top of the 3D view. A canvas
+// with no canvas above it (plain objects above do not count) is a screen
+// canvas: it lays its rectangle over the whole
 // screen, one canvas unit being `scaleFactor()` pixels, so world positions of
 // its elements are screen pixels (the same pixels as pointer positions). A
 // canvas inside another canvas only matters with `overrideSorting`: it then
@@ -45,12 +46,14 @@ public:
     float scaleFactor() const;
     // Size of a screen canvas in canvas units.
     Vec2 size() const { return _size; }
-    // True for a canvas on a root object.
+    // True for a canvas with no canvas above it.
     bool isRootCanvas() const;
+    // The nearest canvas above this one, or null.
+    Canvas* ParentCanvas() const;
     // The canvas that decides where this one draws: itself when it is a root
     // or overrides sorting, else the nearest such canvas above it.
     Canvas* SortingCanvas();
-    // The root canvas above (or) this one; null when it is not under a root canvas.
+    // The screen canvas this one belongs to (itself when it is one).
     Canvas* RootCanvas();
 
     // Fits a screen canvas to the current screen size (the interface does it

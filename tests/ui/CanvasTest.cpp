@@ -86,3 +86,20 @@ TEST_F(CanvasTest, SortingCanvasIsTheNearestOverridingOrRootCanvas) {
     EXPECT_EQ(overriding->RootCanvas(), root);
     EXPECT_FLOAT_EQ(overriding->scaleFactor(), root->scaleFactor());
 }
+
+TEST_F(CanvasTest, CanvasUnderPlainObjectsIsStillAScreenCanvas) {
+    Screen::SetSize(540, 960);
+    GameObject* scene = GameObject::Create("Scene");
+    scene->transform().SetPosition({100, -40, 3});
+    scene->transform().SetLocalScale(Vec3(2));
+    scene->transform().SetEulerAngles({0, 30, 0});
+    GameObject* canvasObject = GameObject::Create("Canvas", &scene->transform());
+    canvasObject->AddComponent<RectTransform>();
+    Canvas* canvas = canvasObject->AddComponent<Canvas>();
+    EXPECT_TRUE(canvas->isRootCanvas());
+    GameObject* button = Ui::MakeElement(canvasObject->transform(), Vec2(0), {200, 200});
+    UiSystem::Refresh();
+    EXPECT_TRUE(button->GetComponent<RectTransform>()->ContainsScreenPoint({270 + 45, 480 - 45}));
+    EXPECT_FALSE(button->GetComponent<RectTransform>()->ContainsScreenPoint({270 + 55, 480}));
+    EXPECT_NEAR(canvas->GetTransform().lossyScale().x, 0.5f, 1e-5f);
+}

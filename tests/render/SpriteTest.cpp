@@ -1,0 +1,85 @@
+#include "engine/render/Sprite.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "tests/support/EngineTest.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+using namespace engine;
+
+namespace {
+class SpriteTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        _dir = std::filesystem::temp_directory_path() / ("rc_sprites_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(_dir / "sprites");
+        Resources::SetRoot(_dir.string());
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(_dir);
+        EngineTest::TearDown();
+    }
+    std::filesystem::path _dir;
+};
+} // namespace
+
+TEST_F(SpriteTest, PngFromTheAssetFolderKeepsItsPixelsTheRightWayUp) {
+    // 4 × 2 pixels: the top row red, the bottom row half-transparent blue.
+    SDL_Surface* png = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_ABGR8888);
+    auto* px = static_cast<std::uint8_t*>(png->pixels);
+    for (int x = 0; x < 4; ++x) {
+        std::uint8_t* top = px + x * 4;
+        std::uint8_t* bottom = px + png->pitch + x * 4;
+        top[0] = 255, top[1] = 0, top[2] = 0, top[3] = 255;
+        bottom[0] = 0, bottom[1] = 0, bottom[2] = 255, bottom[3] = 128;
+    }
+    ASSERT_EQ(IMG_SavePNG(png, (_dir / "sprites" / "Gem.png").string().c_str()), 0);
+    SDL_FreeSurface(png);
+
+    auto sprite = Sprite::Load("sprites/Gem");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite, Sprite::Load("sprites/Gem")) << "loaded once and shared";
+    EXPECT_EQ(sprite->texture()->width(), 4);
+    EXPECT_EQ(sprite->texture()->height(), 2);
+    EXPECT_EQ(sprite->texture()->GetPixel(0, 1), Color(1, 0, 0, 1)) << "rows run bottom-up: y 1 is the top";
+    EXPECT_NEAR(sprite->texture()->GetPixel(3, 0).a, 128 / 255.0f, 1e-6f);
+    EXPECT_EQ(sprite->worldSize(), Vec2(0.04f, 0.02f));
+}
+
+TEST_F(SpriteTest, MissingPicturesAndUnknownShapesAreReportedOnce) {
+    EXPECT_EQ(Sprite::Load("sprites/Nope"), nullptr);
+    EXPECT_EQ(Sprite::Load("sprites/Nope"), nullptr);
+    EXPECT_EQ(Sprite::Load("shape:hexagon"), nullptr);
+    EXPECT_EQ(Log::ErrorCount(), 2);
+    std::filesystem::create_directories(_dir / "sprites");
+    FILE* junk = std::fopen((_dir / "sprites" / "Junk.png").string().c_str(), "wb");
+    std::fputs("not a picture", junk);
+    std::fclose(junk);
+    EXPECT_EQ(Sprite::Load("sprites/Junk"), nullptr);
+    EXPECT_EQ(Log::ErrorCount(), 3);
+}
+
+TEST_F(SpriteTest, GeneratedShapesAreWhiteWithSoftEdges) {
+    auto circle = Sprite::Load("shape:circle");
+    ASSERT_NE(circle, nullptr);
+    const Texture& t = *circle->texture();
+    EXPECT_EQ(t.GetPixel(64, 64), Color(1, 1, 1, 1)) << "opaque white in the middle";
+    EXPECT_EQ(t.GetPixel(1, 1).a, 0) << "transparent in the corners";
+    int partial = 0;
+    for (int y = 0; y < t.height(); ++y)
+        for (int x = 0; x < t.width(); ++x)
+            partial += t.GetPixel(x, y).a > 0 && t.GetPixel(x, y).a < 1 ? 1 : 0;
+    // About one pixel of every step along the rim is partly covered.
+    EXPECT_GT(partial, 2 * 63 * 2);
+    auto star = Sprite::Load("shape:star");
+    EXPECT_EQ(star->texture()->GetPixel(64, 64).a, 1) << "the centre of the star is inside it";
+    EXPECT_EQ(star->texture()->GetPixel(64, 124).a, 1) << "so is its top point";
+    EXPECT_EQ(star->texture()->GetPixel(10, 120).a, 0);
+}
