@@ -25,25 +25,49 @@ void Advertisment::ReviveSkip(int levelNumber) {
     Tarvo::trackEvent("revive_skip", levelNumber);
 }
 
+void Advertisment::Init() {
+    if (!_forwarding) {
+        _forwarding = true;
+        Tarvo::OnRewardedVideoLoaded().Subscribe(
+            [](std::string adUnitId, std::string info) { OnRewardedVideoLoadedEvent.Raise(adUnitId, info); });
+    }
+    ShowBanner();
+}
+
+void Advertisment::ShowBanner() {
+    Tarvo::showBanner();
+}
+
 bool Advertisment::ShowRateUs() {
-    // The kit has no rating prompt yet; the rule of when to ask is the game's.
-    return PlayerData::CurrentLevel() == 1;
+    if (PlayerData::CurrentLevel() != 1)
+        return false;
+    Tarvo::showRateAppPopup();
+    return true;
 }
 
 void Advertisment::AdsOnVictory(std::function<void()> callBack) {
-    // No interstitial can be shown yet, so the game goes on at once.
+    if (Tarvo::isInterstitialAvailable(LEVEL_COMPLETED_PLACE)) {
+        Tarvo::showInterstitial(LEVEL_COMPLETED_PLACE, std::move(callBack));
+        return;
+    }
     if (callBack)
         callBack();
 }
 
 void Advertisment::AdsOnReviveClaim(std::function<void(bool)> callBack) {
-    AdsClicked(std::move(callBack), "ad_rewarded_revive");
+    AdsClicked(std::move(callBack), REVIVE_PLACE);
 }
 
-void Advertisment::AdsClicked(std::function<void(bool)> callBack, std::string_view) {
-    // No rewarded video can be shown yet: the reward is not earned.
-    if (callBack)
-        callBack(false);
+void Advertisment::AdsOnBonusCrystalsClaim(std::function<void(bool)> callBack) {
+    AdsClicked(std::move(callBack), BONUS_CRYSTALS_PLACE);
+}
+
+void Advertisment::AdsOnChestRoomKeyClaim(std::function<void(bool)> callBack) {
+    AdsClicked(std::move(callBack), CHEST_ROOM_PLACE);
+}
+
+void Advertisment::AdsClicked(std::function<void(bool)> callBack, std::string_view key) {
+    Tarvo::showRewarded(key, std::move(callBack));
 }
 
 } // namespace game

@@ -1,0 +1,184 @@
+// The kit's overlays and banner as the player meets them: drawn above every
+// page, taking all input while shown, closed through their real controls.
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEvents.h"
+#include "game/kit/TarvoBanner.h"
+#include "game/kit/TarvoInterstitial.h"
+#include "game/kit/TarvoRatePrompt.h"
+#include "game/kit/TarvoRewarded.h"
+#include "tests/game/kit/TarvoKitFixture.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+using engine::Vec2;
+using game::Tarvo;
+using game::TarvoOverlayKind;
+
+namespace {
+constexpr std::string_view PLACE = "ad_interstitial_level_completed";
+constexpr std::string_view REWARDED = "ad_rewarded_claim_bonus_crystals";
+const Vec2 SCREEN_CENTRE(270, 480);
+
+// Counts the clicks a page control of the game receives.
+class ClickCounter : public engine::Component, public engine::IPointerClickHandler {
+public:
+    explicit ClickCounter(int* clicks) : _clicks(clicks) {}
+    void OnPointerClick(engine::PointerEventData&) override { ++*_clicks; }
+
+private:
+    int* _clicks;
+};
+
+// A page of the game drawn high in the page order, with a full-screen control.
+engine::GameObject* MakePageControl(int* clicks) {
+    engine::GameObject* page = game::TarvoUi::MakeCanvas("Page", 30000);
+    engine::RectTransform* control = game::TarvoUi::Fill(page->transform(), "Control");
+    game::TarvoUi::MakeImage(*control, {1, 1, 1, 1})->raycastTarget = true;
+    control->GetGameObject().AddComponent<ClickCounter>(clicks);
+    return page;
+}
+
+class TarvoOverlays : public kit_tests::KitTest {};
+} // namespace
+
+TEST_F(TarvoOverlays, AnInterstitialCountsDownThenOffersItsCloseControl) {
+    StartReady();
+    int closed = 0;
+    ASSERT_TRUE(Tarvo::showInterstitial(PLACE, [&] { ++closed; }));
+    auto* overlay = dynamic_cast<game::TarvoInterstitial*>(Tarvo::CurrentOverlay());
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->place(), PLACE);
+    EXPECT_EQ(overlay->closeControl(), nullptr) << "no way out during the countdown";
+    StepSeconds(0.5);
+    EXPECT_NEAR(overlay->remainingSeconds(), 0.5f, 0.05f);
+    Tap(SCREEN_CENTRE);
+    EXPECT_EQ(Tarvo::CurrentOverlay(), overlay) << "a tap on the ad itself does not close it";
+    StepSeconds(0.5);
+    ASSERT_NE(overlay->closeControl(), nullptr);
+
+    Tap(*overlay->closeControl());
+    EXPECT_EQ(Tarvo::CurrentOverlay(), nullptr);
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(engine::World::FindObjectsOfType<game::TarvoInterstitial>(true).empty())
+        << "its object is gone";
+}
+
+TEST_F(TarvoOverlays, AnOverlayTakesEveryTapWhileItIsShown) {
+    StartReady();
+    int pageClicks = 0;
+    MakePageControl(&pageClicks);
+    Tap(SCREEN_CENTRE);
+    ASSERT_EQ(pageClicks, 1) << "the page's control works on its own";
+
+    Tarvo::showInterstitial(PLACE, nullptr);
+    for (const Vec2 at : {SCREEN_CENTRE, Vec2(20, 20), Vec2(520, 940)})
+        Tap(at);
+    StepSeconds(1.0);
+    const Vec2 close = game::TarvoUi::ScreenCentre(*Tarvo::CurrentOverlay()->closeControl());
+    Tap(close);
+    EXPECT_EQ(pageClicks, 1) << "nothing reached the page, not even the tap that closed the ad";
+    Tap(close);
+    EXPECT_EQ(pageClicks, 2) << "the page has its input back";
+}
+
+TEST_F(TarvoOverlays, ARewardedVideoClosedEarlyEarnsNothing) {
+    StartReady();
+    std::vector<bool> results;
+    Tarvo::showRewarded(REWARDED, [&](bool earned) { results.push_back(earned); });
+    auto* video = dynamic_cast<game::TarvoRewarded*>(Tarvo::CurrentOverlay());
+    ASSERT_NE(video, nullptr);
+    ASSERT_NE(video->closeControl(), nullptr) << "a rewarded video can be left at any time";
+    StepSeconds(1.5);
+    EXPECT_FALSE(video->isWatched());
+    Tap(*video->closeControl());
+    StepFrames(1);
+    EXPECT_EQ(results, std::vector<bool>{false});
+}
+
+TEST_F(TarvoOverlays, ARewardedVideoWatchedToTheEndEarnsOnClose) {
+    StartReady();
+    std::vector<bool> results;
+    Tarvo::showRewarded(REWARDED, [&](bool earned) { results.push_back(earned); });
+    auto* video = dynamic_cast<game::TarvoRewarded*>(Tarvo::CurrentOverlay());
+    ASSERT_NE(video, nullptr);
+    StepSeconds(2.1);
+    EXPECT_TRUE(video->isWatched());
+    EXPECT_TRUE(results.empty()) << "the reward is reported when the player closes the video";
+    Tap(*video->closeControl());
+    StepFrames(1);
+    EXPECT_EQ(results, std::vector<bool>{true});
+}
+
+TEST_F(TarvoOverlays, AnOverlayDestroyedBeforeClosingStillAnswersFalse) {
+    StartReady();
+    std::vector<bool> results;
+    Tarvo::showRewarded(REWARDED, [&](bool earned) { results.push_back(earned); });
+    StepSeconds(2.1);
+    engine::GameObject::Destroy(&Tarvo::CurrentOverlay()->GetGameObject());
+    StepFrames(2);
+    EXPECT_EQ(results, std::vector<bool>{false});
+    EXPECT_EQ(Tarvo::CurrentOverlay(), nullptr);
+}
+
+TEST_F(TarvoOverlays, TheRatePromptLightsTheStarsUpToTheTappedOneAndThanks) {
+    StartReady();
+    ASSERT_TRUE(Tarvo::showRateAppPopup());
+    auto* prompt = dynamic_cast<game::TarvoRatePrompt*>(Tarvo::CurrentOverlay());
+    ASSERT_NE(prompt, nullptr);
+    for (int i = 0; i < game::TarvoRatePrompt::STARS; ++i)
+        ASSERT_NE(prompt->star(i), nullptr) << i;
+    EXPECT_EQ(prompt->star(game::TarvoRatePrompt::STARS), nullptr);
+    ASSERT_NE(prompt->closeControl(), nullptr);
+    StepSeconds(0.4);
+
+    Tap(*prompt->star(3));
+    EXPECT_EQ(prompt->rating(), 4);
+    const engine::Color lit = prompt->star(0)->GetComponentInChildren<engine::Image>()->color;
+    EXPECT_EQ(prompt->star(3)->GetComponentInChildren<engine::Image>()->color, lit);
+    EXPECT_NE(prompt->star(4)->GetComponentInChildren<engine::Image>()->color, lit);
+    EXPECT_EQ(Tarvo::CurrentOverlay(), prompt) << "it says thank you first";
+    StepSeconds(0.6);
+    EXPECT_EQ(Tarvo::CurrentOverlay(), nullptr) << "then closes by itself";
+}
+
+TEST_F(TarvoOverlays, OverlaysDrawAboveEveryPageAndTheBanner) {
+    StartReady();
+    Tarvo::showBanner();
+    int pageClicks = 0;
+    MakePageControl(&pageClicks);
+    Tarvo::showRewarded(REWARDED, nullptr);
+    StepFrames(1);
+    engine::Graphic* top = engine::EventSystem::Raycast({270, 20});
+    ASSERT_NE(top, nullptr);
+    EXPECT_NE(top->GetGameObject().GetComponentInParent<game::TarvoRewarded>(), nullptr)
+        << "the video covers the banner strip too";
+}
+
+TEST_F(TarvoOverlays, TheBannerIsAStripAlongTheBottomThatLeavesTheRestToTheGame) {
+    StartReady();
+    int pageClicks = 0;
+    MakePageControl(&pageClicks);
+    Tarvo::showBanner();
+    StepFrames(1);
+    auto* banner = engine::World::FindObjectOfType<game::TarvoBanner>();
+    ASSERT_NE(banner, nullptr);
+    const auto* strip =
+        banner->GetTransform().GetChild(0)->GetGameObject().GetComponent<engine::RectTransform>();
+    engine::Vec3 corners[4];
+    strip->GetWorldCorners(corners);
+    // 540 × 960 pixels show the 1080 × 1920 canvas at half scale.
+    EXPECT_NEAR(corners[0].x, 0, 0.5f);
+    EXPECT_NEAR(corners[0].y, 0, 0.5f);
+    EXPECT_NEAR(corners[2].x, 540, 0.5f);
+    EXPECT_NEAR(corners[2].y, game::TarvoBanner::HEIGHT * 0.5f, 0.5f);
+
+    Tap(Vec2(270, 30));
+    EXPECT_EQ(pageClicks, 0) << "a tap on the banner belongs to the banner";
+    Tap(Vec2(270, 200));
+    EXPECT_EQ(pageClicks, 1) << "the rest of the screen is the game's";
+}
