@@ -115,3 +115,28 @@ TEST_F(LevelContentTest, NewlyUnlockedKindFollowsTheStartChunkAndJoinsLaterLevel
     EXPECT_FALSE(RewardManager::IsNeedGenerateTypeChunk());
     EXPECT_EQ(Log::ErrorCount(), 0) << Errors();
 }
+
+TEST_F(LevelContentTest, WheelRollsAcrossEveryChunkSeamWithoutBumping) {
+    // Level 1 has only ordinary chunks, so nothing but the road touches the wheel.
+    PlayerData::SetCurrentLevel(1);
+    generator->GenerateLeve();
+    Wheel* wheel = way->GetWheel();
+    ASSERT_NE(wheel, nullptr);
+    StepSeconds(0.5); // settle on the road
+    engine::Rigidbody2D* body = wheel->Body();
+    const float finishX = way->FinishChunk->GetTransform().position().x;
+    float lowest = 1e9f, highest = -1e9f;
+    for (int frame = 0; frame < 60 * 12 && body->GetTransform().position().x < finishX; ++frame) {
+        body->SetVelocity({14, body->velocity().y}); // the wheel's speed limit
+        StepFrames(1);
+        const float y = body->GetTransform().position().y;
+        lowest = std::min(lowest, y);
+        highest = std::max(highest, y);
+    }
+    EXPECT_GE(body->GetTransform().position().x, finishX);
+    // On the road the wheel's centre sits at its radius, 0.5; each seam's entry
+    // ramp lifts it by a few hundredths and no seam kicks it higher.
+    EXPECT_NEAR(lowest, 0.5f, 0.02f);
+    EXPECT_LT(highest, 0.55f);
+    EXPECT_EQ(Log::ErrorCount(), 0) << Errors();
+}
