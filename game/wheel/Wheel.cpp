@@ -121,6 +121,7 @@ void Wheel::Kill() {
     if (_animation) {
         _animation->SetSpeed(WheelDead, 1.5f);
         _animation->Play(WheelDead);
+        _deathPose = true;
     }
     if (_rigidbody2D)
         _rigidbody2D->SetFreezeRotation(true);
@@ -135,7 +136,11 @@ void Wheel::Reset() {
         _circleCollider2D->SetRadius(_startRadius);
     if (_animation) {
         _animation->SetSpeed(WheelDead, -1.0f);
-        _animation->Play(WheelDead);
+        // Played backwards the clip starts from its last pose; a wheel that
+        // never died must not flash the death pose before running it back.
+        if (_deathPose)
+            _animation->Play(WheelDead);
+        _deathPose = false;
     }
     if (_rigidbody2D) {
         _rigidbody2D->SetFreezeRotation(false);

@@ -88,6 +88,8 @@ private:
     float _startRadius = 0;
     bool _inPool = false;
     bool _isDead = false;
+    // The death clip has been played forwards and not yet run back.
+    bool _deathPose = false;
     std::unique_ptr<WheelMover> _wheelMover;
     // The collisions object may be torn down first when the whole tree goes.
     engine::Ref<WheelCollisions> _collisionsRef;

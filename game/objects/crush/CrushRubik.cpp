@@ -76,6 +76,9 @@ void CrushRubik::ResetState() {
     StoreProgress(0);
     StopTracking();
     SetIsCrushed(false);
+    // The collider is the touch trigger: left disabled, the object could never be crushed again.
+    if (_collider)
+        _collider->SetEnabled(true);
     ShowMono();
     if (engine::Animator* animator = AnimatorOrNull())
         animator->SetBool(Boom(), false);

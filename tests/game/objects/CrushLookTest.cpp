@@ -16,6 +16,10 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiComponents.h"
 #include "game/effects/EffectComponents.h"
 #include "game/level/IRandomable.h"
 #include "game/level/LevelComponents.h"
@@ -23,6 +27,7 @@
 #include "game/objects/colors/BallToyCashConfigs.h"
 #include "game/objects/colors/PasteConfigCash.h"
 #include "game/objects/crush/Crush.h"
+#include "game/objects/pickups/ComplementItems.h"
 #include "game/pool/PoolObjects.h"
 #include "game/wheel/Wheel.h"
 #include "game/wheel/WheelComponents.h"
@@ -180,4 +185,25 @@ TEST_F(CrushLookTest, HazardsAndWheelLookTheirPart) {
     dead->Kill();
     StepSeconds(0.5);
     EXPECT_TRUE(engine::Renderer::Screenshot((Folder() / "Wheel.png").string()));
+}
+
+// The praise word over the road, caught at the height of its pop.
+TEST_F(CrushLookTest, PraiseWordPopsOverTheRoad) {
+    engine::RegisterUiComponents();
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    engine::GameObject* label =
+        engine::Templates::Instantiate("templates/objects/ComplementLabel", &canvas->transform());
+    ASSERT_NE(label, nullptr);
+    auto* praise = label->GetComponent<ComplementItems>();
+    ASSERT_NE(praise, nullptr);
+    praise->NextCompliment(); // the first call only shuffles
+    StepSeconds(1);
+    engine::GameObject* can = engine::Templates::Instantiate("templates/objects/Coke");
+    can->GetComponent<Crush>()->SetAnimationPlusValue(1); // a crush brings the next word
+    StepSeconds(0.25);
+    EXPECT_GT(label->transform().localScale().x, 0.9f);
+    EXPECT_FALSE(label->GetComponent<engine::Text>()->text().empty());
+    EXPECT_TRUE(engine::Renderer::Screenshot((Folder() / "Praise.png").string()));
 }

@@ -72,7 +72,9 @@ TEST_F(CrushRubikTest, CrushedObjectTakesNoFurtherStateChanges) {
     EXPECT_FLOAT_EQ(rubik->AnimationPlusValue(), 1.0f);
 }
 
-TEST_F(CrushRubikTest, ResetShowsIntactButLeavesTheColliderUntilTheNextValue) {
+// The collider is the object's own touch trigger in the game's templates: a
+// reset object must be touchable again, or it could never be crushed twice.
+TEST_F(CrushRubikTest, ResetShowsIntactAndMakesTheObjectTouchableAgain) {
     rubik->SetAnimationPlusValue(0.95f);
     rubik->ResetState();
     EXPECT_FALSE(rubik->IsCrushed());
@@ -81,7 +83,5 @@ TEST_F(CrushRubikTest, ResetShowsIntactButLeavesTheColliderUntilTheNextValue) {
     EXPECT_FALSE(boom->enabled());
     EXPECT_FALSE(animator->GetBool(CrushRubik::Boom()));
     EXPECT_FALSE(particles->IsPlaying());
-    EXPECT_FALSE(collider->enabled());
-    rubik->SetAnimationPlusValue(0.2f);
     EXPECT_TRUE(collider->enabled());
 }

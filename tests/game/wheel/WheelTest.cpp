@@ -59,6 +59,23 @@ TEST_F(WheelTest, ResetRestoresRadiusAndRotationAndRunsTheClipBack) {
     EXPECT_NEAR(rig.model->localScale().y, 1.0f, 1e-4f); // back at the clip's first frame
 }
 
+TEST_F(WheelTest, ResetOfALivingWheelShowsNoDeathPose) {
+    wheel_tests::WheelRig rig;
+    rig.wheel->Reset();
+    StepFrames(1);
+    EXPECT_EQ(rig.model->localScale(), engine::Vec3(1, 1, 1));
+    EXPECT_FLOAT_EQ(rig.animation->speed(Wheel::WheelDead), -1.0f);
+    rig.wheel->Kill();
+    StepFrames(40); // squashed flat at the clip's end
+    rig.wheel->Reset();
+    StepFrames(15); // half-way back
+    const float halfWay = rig.model->localScale().y;
+    EXPECT_GT(halfWay, 0.6f);
+    rig.wheel->Reset(); // the way builder resets again after the pool: the run back goes on
+    StepFrames(1);
+    EXPECT_GE(rig.model->localScale().y, halfWay);
+}
+
 TEST_F(WheelTest, ResetLeavesTheWheelAtRest) {
     wheel_tests::WheelRig rig;
     StepFrames(2);
