@@ -239,3 +239,12 @@ TEST_F(WayBuilderTest, StartChunkWithoutSpawnPointLaysTheRunButPlacesNoWheel) {
     EXPECT_TRUE(
         Log::Contains(engine::LogLevel::Error, "Start chunk 3 has no spawn point: the wheel is not placed"));
 }
+
+TEST_F(WayBuilderTest, EmptyRecipeWithTheNewKindFlagLaysOnlyStartAndFinish) {
+    generator->_default = {{}};
+    RewardManager::SetIsNeedGenerateTypeChunk(true);
+    generator->GenerateLeve();
+    EXPECT_EQ(Kinds(builder->Chunks), (std::vector<ChunkType>{ChunkType::Start, ChunkType::Finish}));
+    EXPECT_FALSE(RewardManager::IsNeedGenerateTypeChunk());
+    EXPECT_EQ(Log::ErrorCount(), 0);
+}
