@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
+#include "game/ads/Advertisment.h"
 #include "game/ads/AnalyticsEvents.h"
 #include "game/app/GameController.h"
 #include "game/objects/colors/BallToyCashConfigs.h"
@@ -66,6 +67,7 @@ void ApplicationObserver::RunStartupSequence(ApplicationObserver& observer) {
     RewardManager::Init();
     PlayerData::Init();
     GameController::Init();
+    Advertisment::Init();
 }
 
 void ApplicationObserver::Update() {
