@@ -1,15 +1,50 @@
-// Start-up of the game binary: read the command line, seed the shared
-// random generator, find the player's data folder, open the player storage,
-// then run the frame loop until it ends, saving the storage on the way out.
+// Start-up of the game binary: read the command line, seed the shared random
+// generator, find the player's data folder and open the player storage, start
+// the renderer (a window, or the offscreen driver when headless) and the
+// input, bring the game up, optionally hand it to the bot, then run the frame
+// loop until the window closes, the bot is done or the frame limit is hit.
 #include "engine/app/Application.h"
 #include "engine/app/Options.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/scene/Scene.h"
+#include "engine/input/SdlInputSource.h"
+#include "engine/render/Renderer.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerStorage.h"
+#include "game/boot/GameBoot.h"
+#include "game/bot/AutoPlayer.h"
+#include "game/kit/Tarvo.h"
+#include "game/kit/TarvoMode.h"
 
 #include <SDL.h>
 #include <cstdio>
+
+namespace {
+constexpr int EXIT_NO_DISPLAY = 2;
+constexpr int EXIT_NO_GAME = 1;
+
+void PrintNoDisplay() {
+    std::fprintf(stderr, "rollcrush: no display is available for the game's window.\n"
+                         "Run it headless instead, for example:\n"
+                         "  rollcrush --headless --frames 600 --screenshot shot.png\n"
+                         "  rollcrush --headless --autoplay 3\n");
+}
+
+// Starts the renderer; false when a window was asked for and none can be opened.
+bool StartRenderer(const engine::Options& options) {
+    engine::RendererOptions renderer;
+    renderer.headless = options.headless;
+    renderer.width = options.windowWidth;
+    renderer.height = options.windowHeight;
+    if (engine::Renderer::Init(renderer))
+        return true;
+    if (!options.headless)
+        return false;
+    std::fprintf(stderr, "rollcrush: no OpenGL ES 3.0 for the offscreen driver; running on the null "
+                         "renderer (the game plays, nothing is drawn, --screenshot has no picture).\n");
+    return true;
+}
+} // namespace
 
 int main(int argc, char** argv) {
     const engine::CommandLine commandLine = engine::ParseCommandLine(argc, argv);
@@ -24,9 +59,40 @@ int main(int argc, char** argv) {
     SDL_Init(SDL_INIT_EVENTS);
     engine::DataFolder::SetPath(options.dataDir);
     engine::PlayerStorage::Open(engine::DataFolder::File("player.db"));
-    engine::SceneManager::CreateScene("Empty");
+
+    if (!StartRenderer(options)) {
+        engine::PlayerStorage::Close();
+        SDL_Quit();
+        PrintNoDisplay();
+        return EXIT_NO_DISPLAY;
+    }
+    engine::SdlInputSource::Attach();
+    // The command line only lets valid mode names through.
+    game::Tarvo::SetMode(game::TarvoModeFromName(options.ads).value_or(game::TarvoMode::Simulated));
+
+    if (!game::GameBoot::Start()) {
+        engine::Renderer::Shutdown();
+        engine::PlayerStorage::Close();
+        SDL_Quit();
+        return EXIT_NO_GAME;
+    }
+    if (options.autoplay) {
+        game::AutoPlayerSettings bot;
+        bot.levels = *options.autoplay;
+        bot.reportPath = options.report;
+        if (options.seed)
+            bot.seed = *options.seed;
+        game::AutoPlayer::Launch(bot);
+    }
+
     const int exitCode = engine::Application::Run(options);
+    if (!options.screenshot.empty() && !engine::Renderer::Screenshot(options.screenshot))
+        std::fprintf(stderr, "rollcrush: the screenshot %s was not saved\n", options.screenshot.c_str());
+    const int botExit = options.autoplay ? game::AutoPlayer::ExitCode() : 0;
+
+    engine::Renderer::Shutdown();
+    engine::PlayerStorage::Save();
     engine::PlayerStorage::Close();
     SDL_Quit();
-    return exitCode;
+    return exitCode != 0 ? exitCode : botExit;
 }

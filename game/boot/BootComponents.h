@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers the boot's own scene components (the scene's sun) for scene data.
+void RegisterBootComponents();
+
+} // namespace game

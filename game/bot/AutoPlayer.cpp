@@ -1,0 +1,252 @@
+#include "game/bot/AutoPlayer.h"
+
+#include "engine/app/Application.h"
+#include "engine/core/EnumTable.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reset.h"
+#include "engine/core/Time.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
+#include "game/app/GameController.h"
+#include "game/bot/PageControls.h"
+#include "game/bot/TrackView.h"
+#include "game/boxreward/BoxRewardController.h"
+#include "game/kit/Tarvo.h"
+#include "game/kit/TarvoOverlay.h"
+#include "game/level/ChunkType.h"
+#include "game/objects/crush/Crush.h"
+#include "game/progress/PlayerData.h"
+#include "game/progress/RewardManager.h"
+#include "game/wheel/Wheel.h"
+
+#include <cstdio>
+
+namespace game {
+namespace {
+// A tap that did not take is tried again after this long (game seconds).
+constexpr float RETAP_SECONDS = 1.0f;
+// A page that offers nothing to tap for this long means the game is stuck.
+constexpr float PAGE_TIMEOUT = 60.0f;
+// An attempt this long, or a wheel going nowhere for this long, is given up.
+constexpr float ATTEMPT_TIMEOUT = 300.0f;
+constexpr float STALL_TIMEOUT = 20.0f;
+// Frames a tap keeps the finger down.
+constexpr int TAP_HOLD_FRAMES = 2;
+
+int& ExitCodeSlot() {
+    static int code = 1;
+    return code;
+}
+const engine::ResetHook RESET{[] { ExitCodeSlot() = 1; }};
+
+ProgressSnapshot Progress() {
+    ProgressSnapshot p;
+    p.level = PlayerData::CurrentLevel();
+    p.crystals = PlayerData::CountСrystals();
+    p.boxProgress = BoxRewardController::CurrentProgress();
+    for (ChunkType kind : RewardManager::GetAllUnlockRewards())
+        p.unlocked.push_back(engine::EnumName(kind));
+    return p;
+}
+} // namespace
+
+AutoPlayer::AutoPlayer(AutoPlayerSettings settings)
+    : _settings(std::move(settings)), _report(_settings.reportPath), _driver(_settings.seed) {}
+
+AutoPlayer::~AutoPlayer() = default;
+
+AutoPlayer* AutoPlayer::Launch(const AutoPlayerSettings& settings) {
+    ExitCodeSlot() = 1;
+    engine::GameObject* object = engine::GameObject::Create("#AutoPlayer");
+    engine::SceneManager::DontDestroyOnLoad(object);
+    return object->AddComponent<AutoPlayer>(settings);
+}
+
+int AutoPlayer::ExitCode() {
+    return ExitCodeSlot();
+}
+
+void AutoPlayer::Awake() {
+    _onFinished = engine::Connect(GameController::OnGameFinished, [this] { _finishReached = true; });
+    _onCrushed = engine::Connect(Crush::AnyCrushed, [this](Crush&) {
+        if (_step == Step::Playing)
+            ++_crushed;
+    });
+    std::printf("autoplay: playing %d level%s\n", _settings.levels, _settings.levels == 1 ? "" : "s");
+    std::fflush(stdout);
+}
+
+void AutoPlayer::OnDestroy() {
+    _finger.Lift();
+    _onFinished.Disconnect();
+    _onCrushed.Disconnect();
+}
+
+void AutoPlayer::Update() {
+    const float now = engine::Time::time();
+    // A tap is still being played out.
+    if (_step == Step::Done || engine::ScriptedInput::queuedFrames() > 0)
+        return;
+    if (_step != Step::Playing && HandleOverlay(now))
+        return;
+    switch (_step) {
+    case Step::WaitForStart:
+        WaitForStart(now);
+        break;
+    case Step::Playing:
+        Play(now);
+        break;
+    case Step::Finished:
+        OnFinishPage(now);
+        break;
+    case Step::Claimed:
+        OnRewardPage(now);
+        break;
+    case Step::Lost:
+        OnLosePage(now);
+        break;
+    case Step::Done:
+        break;
+    }
+    if (_step != Step::Done && _step != Step::Playing && now - _stepSince > PAGE_TIMEOUT) {
+        engine::Log::Error("autoplay: nothing to tap for a minute; the bot gives up");
+        Stop(1);
+    }
+}
+
+void AutoPlayer::ChangeStep(Step step, float now) {
+    _step = step;
+    _stepSince = now;
+}
+
+void AutoPlayer::WaitForStart(float now) {
+    if (GameController::IsGameStarted()) {
+        _level = PlayerData::CurrentLevel();
+        ++_attempt;
+        _attemptStart = now;
+        _crushed = 0;
+        _crushables = TrackView::Read().crushables;
+        _finishReached = false;
+        _driver.BeginAttempt(_attempt);
+        ChangeStep(Step::Playing, now);
+        return;
+    }
+    const std::optional<engine::Vec2> start = PageControls::TapPoint(PageControls::START);
+    if (!start)
+        return;
+    // The game stands ready at the level after the last one asked for: done.
+    if (_report.levelsWon() >= _settings.levels) {
+        Stop(0);
+        return;
+    }
+    if (now - _lastTap >= RETAP_SECONDS)
+        Tap(*start, now);
+}
+
+void AutoPlayer::Play(float now) {
+    const TrackView view = TrackView::Read();
+    if (_finishReached) {
+        EndAttempt(AttemptResult::Won, now);
+        ChangeStep(Step::Finished, now);
+        return;
+    }
+    if (!view.valid || view.wheel->IsDead()) {
+        EndAttempt(AttemptResult::Died, now);
+        ChangeStep(Step::Lost, now);
+        return;
+    }
+    _finger.Move(_driver.Steer(view, now, engine::Time::deltaTime()));
+    if (_driver.StalledSeconds() > STALL_TIMEOUT || now - _attemptStart > ATTEMPT_TIMEOUT) {
+        engine::Log::Error("autoplay: the wheel is getting nowhere; the bot gives up");
+        EndAttempt(AttemptResult::GaveUp, now);
+        Stop(1);
+    }
+}
+
+void AutoPlayer::OnFinishPage(float now) {
+    if (TapControl(PageControls::CLAIM, now)) {
+        _report.BoxClaimed(_level);
+        ChangeStep(Step::Claimed, now);
+        return;
+    }
+    if (TapControl(PageControls::NEXT_LEVEL, now)) {
+        ++_level;
+        _attempt = 0;
+        ChangeStep(Step::WaitForStart, now);
+    }
+}
+
+void AutoPlayer::OnRewardPage(float now) {
+    if (TapControl(PageControls::REWARD_NEXT, now)) {
+        ++_level;
+        _attempt = 0;
+        ChangeStep(Step::WaitForStart, now);
+    }
+}
+
+void AutoPlayer::OnLosePage(float now) {
+    if (_attempt >= _settings.maxAttempts) {
+        engine::Log::ErrorF("autoplay: level {} lost {} times; the bot gives up", _level, _attempt);
+        Stop(1);
+        return;
+    }
+    if (TapControl(PageControls::RESTART, now))
+        ChangeStep(Step::WaitForStart, now);
+}
+
+bool AutoPlayer::TapControl(std::string_view call, float now) {
+    if (now - _lastTap < RETAP_SECONDS)
+        return false;
+    const std::optional<engine::Vec2> point = PageControls::TapPoint(call);
+    if (!point)
+        return false;
+    Tap(*point, now);
+    return true;
+}
+
+bool AutoPlayer::HandleOverlay(float now) {
+    TarvoOverlay* overlay = Tarvo::CurrentOverlay();
+    if (!overlay || overlay->isClosed())
+        return false;
+    engine::RectTransform* close = overlay->closeControl();
+    if (close && close->isActiveAndEnabled() && now - _lastTap >= RETAP_SECONDS) {
+        engine::Vec3 corners[4];
+        close->GetWorldCorners(corners);
+        Tap(engine::Vec2(corners[0] + corners[1] + corners[2] + corners[3]) * 0.25f, now);
+    }
+    // Time spent waiting on an advert is not the page's fault.
+    _stepSince = now;
+    return true;
+}
+
+void AutoPlayer::Tap(const engine::Vec2& point, float now) {
+    _finger.Lift();
+    _lastTap = now;
+    engine::ScriptedInput::QueueFrame([point] { engine::ScriptedInput::Press(point); });
+    engine::ScriptedInput::QueueWait(TAP_HOLD_FRAMES - 1);
+    engine::ScriptedInput::QueueFrame([] { engine::ScriptedInput::Release(); });
+}
+
+void AutoPlayer::EndAttempt(AttemptResult result, float now) {
+    _finger.Lift();
+    AttemptRecord record;
+    record.level = _level;
+    record.attempt = _attempt;
+    record.result = result;
+    record.seconds = now - _attemptStart;
+    record.crushed = _crushed;
+    record.crushables = std::max(_crushables, _crushed);
+    _report.Attempt(record);
+}
+
+void AutoPlayer::Stop(int exitCode) {
+    _finger.Lift();
+    _step = Step::Done;
+    _report.Summary(_settings.levels, Progress());
+    ExitCodeSlot() = exitCode;
+    engine::Application::Quit(exitCode);
+}
+
+} // namespace game

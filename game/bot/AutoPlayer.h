@@ -1,0 +1,92 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+#include "game/bot/BotDriver.h"
+#include "game/bot/BotFinger.h"
+#include "game/bot/BotReport.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+// What the bot is asked to do.
+struct AutoPlayerSettings {
+    // Levels to win before the bot stops the game.
+    int levels = 1;
+    // JSON lines of the attempts and the summary; empty for none.
+    std::string reportPath;
+    // Seed of the bot's own judgement (its misjudgements), apart from the game's random draws.
+    std::uint64_t seed = 1;
+    // Attempts at one level before the bot gives up (the game has no way past a level but winning it).
+    int maxAttempts = 6;
+};
+
+// The autoplay bot: plays the game as a player would, only through the real
+// input path. It taps the page controls at their places on the screen (the
+// start control, next level, claim, continue after a loss, the close control
+// of an advert) and steers the wheel with swipes of one finger, judging the
+// road with a BotDriver. It prints a line per attempt, claims full boxes,
+// and once it has won the levels asked for and moved on past the last one, it
+// writes its summary and ends the frame loop.
+//
+// One lives on the persistent "#AutoPlayer" object from Launch to the end of
+// the run.
+class AutoPlayer : public engine::Component {
+public:
+    explicit AutoPlayer(AutoPlayerSettings settings);
+    ~AutoPlayer() override;
+
+    // Creates the bot's persistent object; the bot starts with the next frame.
+    static AutoPlayer* Launch(const AutoPlayerSettings& settings);
+    // 0 once the levels asked for were won; 1 when the bot gave up.
+    static int ExitCode();
+
+    const BotReport& Report() const { return _report; }
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    enum class Step { WaitForStart, Playing, Finished, Claimed, Lost, Done };
+
+    void WaitForStart(float now);
+    void Play(float now);
+    void OnFinishPage(float now);
+    void OnRewardPage(float now);
+    void OnLosePage(float now);
+    // Taps the control named by `call` when it can be tapped and the last
+    // tap is long enough ago; true when it tapped.
+    bool TapControl(std::string_view call, float now);
+    // Taps the close control of an advert or prompt of the kit; true while one is up.
+    bool HandleOverlay(float now);
+    void Tap(const engine::Vec2& point, float now);
+    void EndAttempt(AttemptResult result, float now);
+    void ChangeStep(Step step, float now);
+    // Ends the run: summary, exit code and the end of the frame loop.
+    void Stop(int exitCode);
+
+    AutoPlayerSettings _settings;
+    BotReport _report;
+    BotDriver _driver;
+    BotFinger _finger;
+    Step _step = Step::WaitForStart;
+    float _stepSince = 0;
+    float _lastTap = -1000;
+    int _level = 1;
+    int _attempt = 0;
+    float _attemptStart = 0;
+    int _crushed = 0;
+    int _crushables = 0;
+    bool _finishReached = false;
+    engine::ScopedConnection _onFinished;
+    engine::ScopedConnection _onCrushed;
+};
+
+} // namespace game

@@ -1,0 +1,103 @@
+#include "game/bot/BotReport.h"
+
+#include <cstdio>
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+namespace game {
+namespace {
+const char* ResultName(AttemptResult result) {
+    switch (result) {
+    case AttemptResult::Won:
+        return "won";
+    case AttemptResult::Died:
+        return "died";
+    case AttemptResult::GaveUp:
+        return "gave up";
+    }
+    return "?";
+}
+
+// Tenths of a second, as printed, so the file and the lines agree.
+double Tenths(double seconds) {
+    return static_cast<double>(static_cast<long long>(seconds * 10.0 + 0.5)) / 10.0;
+}
+} // namespace
+
+BotReport::BotReport(const std::string& path) {
+    if (path.empty())
+        return;
+    _file.open(path, std::ios::out | std::ios::trunc);
+    _writing = _file.is_open();
+    if (!_writing)
+        std::fprintf(stderr, "autoplay: cannot write the report %s; the lines go to the screen only\n",
+                     path.c_str());
+}
+
+std::string BotReport::Line(const AttemptRecord& record) {
+    return fmt::format("level {} attempt {}: {} in {:.1f} s, crushed {}/{}", record.level, record.attempt,
+                       ResultName(record.result), Tenths(record.seconds), record.crushed, record.crushables);
+}
+
+void BotReport::Attempt(const AttemptRecord& record) {
+    ++_attempts;
+    _playSeconds += record.seconds;
+    if (record.result == AttemptResult::Won)
+        ++_won;
+    else if (record.result == AttemptResult::Died)
+        ++_deaths;
+    std::printf("%s\n", Line(record).c_str());
+    std::fflush(stdout);
+    nlohmann::ordered_json j;
+    j["type"] = "attempt";
+    j["level"] = record.level;
+    j["attempt"] = record.attempt;
+    j["result"] = ResultName(record.result);
+    j["seconds"] = Tenths(record.seconds);
+    j["crushed"] = record.crushed;
+    j["crushables"] = record.crushables;
+    Write(j.dump());
+}
+
+void BotReport::BoxClaimed(int level) {
+    ++_boxes;
+    std::printf("level %d: box claimed\n", level);
+    std::fflush(stdout);
+    nlohmann::ordered_json j;
+    j["type"] = "box";
+    j["level"] = level;
+    Write(j.dump());
+}
+
+void BotReport::Summary(int levelsAsked, const ProgressSnapshot& progress) {
+    std::string unlocked;
+    for (const std::string& name : progress.unlocked)
+        unlocked += (unlocked.empty() ? "" : ", ") + name;
+    std::printf("autoplay: %d of %d levels won in %d attempts (%d deaths), %d boxes claimed, %.1f s of play\n"
+                "autoplay: now on level %d with %d crystals, box progress %d, unlocked: %s\n",
+                _won, levelsAsked, _attempts, _deaths, _boxes, _playSeconds, progress.level,
+                progress.crystals, progress.boxProgress, unlocked.c_str());
+    std::fflush(stdout);
+    nlohmann::ordered_json j;
+    j["type"] = "summary";
+    j["levelsAsked"] = levelsAsked;
+    j["levelsWon"] = _won;
+    j["attempts"] = _attempts;
+    j["deaths"] = _deaths;
+    j["boxesClaimed"] = _boxes;
+    j["playSeconds"] = Tenths(_playSeconds);
+    j["level"] = progress.level;
+    j["crystals"] = progress.crystals;
+    j["boxProgress"] = progress.boxProgress;
+    j["unlocked"] = progress.unlocked;
+    Write(j.dump());
+}
+
+void BotReport::Write(const std::string& jsonLine) {
+    if (!_writing)
+        return;
+    _file << jsonLine << '\n';
+    _file.flush();
+}
+
+} // namespace game

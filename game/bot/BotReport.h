@@ -1,0 +1,65 @@
+#pragma once
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace game {
+
+// How one attempt at a level ended.
+enum class AttemptResult { Won, Died, GaveUp };
+
+// One attempt at a level, as the bot lived it.
+struct AttemptRecord {
+    int level = 1;
+    int attempt = 1;
+    AttemptResult result = AttemptResult::Won;
+    // Game seconds from the start tap to the finish line or the death.
+    double seconds = 0;
+    int crushed = 0;
+    int crushables = 0;
+};
+
+// The state of the player's progress as the bot leaves the game.
+struct ProgressSnapshot {
+    int level = 1;
+    int crystals = 0;
+    int boxProgress = 0;
+    std::vector<std::string> unlocked; // names of the unlocked kinds, in catalogue order
+};
+
+// What the bot tells about its run: one line per attempt on standard output
+// ("level 3 attempt 1: won in 14.2 s, crushed 9/11") and a summary, and the
+// same as JSON lines in the report file when one was asked for. A report
+// file that cannot be written is said once on standard error; the run goes on.
+class BotReport {
+public:
+    // Starts the report; an empty path writes no file.
+    explicit BotReport(const std::string& path);
+
+    void Attempt(const AttemptRecord& record);
+    void BoxClaimed(int level);
+    // The closing summary, with the progress the game shows at the end.
+    void Summary(int levelsAsked, const ProgressSnapshot& progress);
+
+    int levelsWon() const { return _won; }
+    int attempts() const { return _attempts; }
+    int deaths() const { return _deaths; }
+    int boxesClaimed() const { return _boxes; }
+
+    // The line printed for an attempt.
+    static std::string Line(const AttemptRecord& record);
+
+private:
+    void Write(const std::string& jsonLine);
+
+    std::ofstream _file;
+    bool _writing = false;
+    int _won = 0;
+    int _attempts = 0;
+    int _deaths = 0;
+    int _boxes = 0;
+    double _playSeconds = 0;
+};
+
+} // namespace game

@@ -1,0 +1,57 @@
+#include "game/bot/PageControls.h"
+
+#include "engine/scene/World.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "game/widgets/buttons/ButtonScript.h"
+
+#include <algorithm>
+
+namespace game {
+namespace {
+// True when `object` is `ancestor` or lies below it.
+bool IsWithin(const engine::GameObject& object, const engine::GameObject& ancestor) {
+    return &object == &ancestor || object.transform().IsChildOf(ancestor.transform());
+}
+} // namespace
+
+ButtonScript* PageControls::Find(std::string_view call) {
+    for (ButtonScript* control : engine::World::FindObjectsOfType<ButtonScript>(true)) {
+        const auto& calls = control->onClickCalls;
+        if (std::find(calls.begin(), calls.end(), call) != calls.end())
+            return control;
+    }
+    return nullptr;
+}
+
+std::optional<engine::Vec2> PageControls::TapPoint(std::string_view call) {
+    for (ButtonScript* control : engine::World::FindObjectsOfType<ButtonScript>()) {
+        const auto& calls = control->onClickCalls;
+        if (std::find(calls.begin(), calls.end(), call) == calls.end())
+            continue;
+        if (std::optional<engine::Vec2> point = TapPoint(*control))
+            return point;
+    }
+    return std::nullopt;
+}
+
+std::optional<engine::Vec2> PageControls::TapPoint(const ButtonScript& control) {
+    if (!control.isActiveAndEnabled() || !control.IsEnabled())
+        return std::nullopt;
+    const engine::GameObject& object = control.GetGameObject();
+    const auto* rect = object.GetComponent<engine::RectTransform>();
+    if (!rect)
+        return std::nullopt;
+    engine::Vec3 corners[4];
+    rect->GetWorldCorners(corners);
+    const engine::Vec2 centre = engine::Vec2(corners[0] + corners[1] + corners[2] + corners[3]) * 0.25f;
+    bool interactable = false;
+    const engine::Graphic* hit = engine::EventSystem::Raycast(centre, &interactable);
+    // What a finger at the centre would touch: the control itself or a part of it.
+    if (!hit || !interactable || !IsWithin(hit->GetGameObject(), object))
+        return std::nullopt;
+    return centre;
+}
+
+} // namespace game

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <optional>
+#include <string_view>
+
+namespace game {
+
+class ButtonScript;
+
+// How the bot finds the controls a player would tap: the page controls whose
+// click list names an operation ("FinishPage.NextLevelButtonClick"), and
+// where on the screen they are. A control counts as tappable only when it is
+// shown, accepts clicks, and a tap at its centre would really reach it (the
+// interface's own hit test finds it there, nothing covers it). Stateless.
+class PageControls {
+public:
+    // Operations of the pages that the bot taps.
+    static constexpr std::string_view START = "GamePage.OnStartGameClicked";
+    static constexpr std::string_view NEXT_LEVEL = "FinishPage.NextLevelButtonClick";
+    static constexpr std::string_view CLAIM = "FinishPage.ClaimButtonClick";
+    static constexpr std::string_view REWARD_NEXT = "RewardPage.NextButtonCLick";
+    static constexpr std::string_view RESTART = "LoosePage.RestartLevelButtonCLick";
+
+    // The first live control whose click list names `call`, shown or not.
+    static ButtonScript* Find(std::string_view call);
+    // The screen point (pixels, y up) where a tap reaches the control named
+    // by `call`, or nothing while it cannot be tapped.
+    static std::optional<engine::Vec2> TapPoint(std::string_view call);
+    // The tap point of a control, or nothing while it cannot be tapped.
+    static std::optional<engine::Vec2> TapPoint(const ButtonScript& control);
+};
+
+} // namespace game

@@ -1,0 +1,208 @@
+// The bot plays the real game binary headless (no GPU: the null renderer, so
+// the run stays short under the sanitizers) and what it reports must be what
+// the game saved: the level, crystals, box progress and unlocked kinds in the
+// SQLite store, and one analytics report per attempt, death and level left
+// through the finish page.
+#include "tests/play/RunGame.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+#include <sqlite3.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+using nlohmann::json;
+using play_tests::RunGame;
+using play_tests::TempFolder;
+
+constexpr int LEVELS = 20;
+
+std::vector<json> ReadJsonLines(const std::filesystem::path& file) {
+    std::vector<json> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty())
+            lines.push_back(json::parse(line));
+    return lines;
+}
+
+std::map<std::string, int> ReadStore(const std::filesystem::path& file) {
+    std::map<std::string, int> values;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* select = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, value FROM player_storage", -1, &select, nullptr) ==
+            SQLITE_OK) {
+            while (sqlite3_step(select) == SQLITE_ROW)
+                values[reinterpret_cast<const char*>(sqlite3_column_text(select, 0))] =
+                    sqlite3_column_int(select, 1);
+        }
+        sqlite3_finalize(select);
+    }
+    sqlite3_close(db);
+    return values;
+}
+
+// The kinds of the reward catalogue, and those unlocked before any box.
+struct Catalogue {
+    std::vector<std::string> kinds;
+    std::set<std::string> unlockedAtStart;
+};
+
+Catalogue ReadCatalogue() {
+    Catalogue catalogue;
+    std::ifstream in(std::string(ROLLCRUSH_SOURCE_ASSETS) + "/DataSheets/Configs/RewardsConfig.json");
+    const json config = json::parse(in);
+    for (const json& reward : config.at("_allRewards")) {
+        catalogue.kinds.push_back(reward.at("Key"));
+        if (reward.value("IsUnlock", false))
+            catalogue.unlockedAtStart.insert(reward.at("Key").get<std::string>());
+    }
+    return catalogue;
+}
+
+// One run of the binary, read back: its output, report, save and analytics.
+struct AutoPlayerRun {
+    TempFolder folder;
+    play_tests::GameRun run;
+    std::vector<json> attempts;
+    json summary;
+
+    void Play() {
+        const std::filesystem::path& dir = folder.path;
+        run = RunGame("--headless --autoplay " + std::to_string(LEVELS) +
+                          " --seed 7 --ads instant --data-dir '" + (dir / "data").string() + "' --report '" +
+                          (dir / "report.jsonl").string() + "'",
+                      // No video driver with GL: the game falls back to the null renderer.
+                      "SDL_VIDEODRIVER=dummy");
+        for (const json& line : ReadJsonLines(dir / "report.jsonl")) {
+            if (line.at("type") == "attempt")
+                attempts.push_back(line);
+            else if (line.at("type") == "summary")
+                summary = line;
+        }
+    }
+};
+
+void ExpectPlayedLikeAPlayer(const AutoPlayerRun& r) {
+    EXPECT_EQ(r.summary.at("levelsAsked"), LEVELS);
+    EXPECT_GE(r.summary.at("levelsWon").get<int>(), 15);
+    EXPECT_GE(r.summary.at("deaths").get<int>(), 1);
+    EXPECT_GE(r.summary.at("boxesClaimed").get<int>(), 1);
+    EXPECT_EQ(r.summary.at("attempts").get<std::size_t>(), r.attempts.size());
+
+    // Each death is followed by another attempt at the same level: the
+    // restart replays it. Attempts count up from 1 per level.
+    for (std::size_t i = 0; i < r.attempts.size(); ++i) {
+        const json& a = r.attempts[i];
+        if (i == 0 || r.attempts[i - 1].at("result") == "won") {
+            EXPECT_EQ(a.at("attempt"), 1) << a;
+        }
+        if (a.at("result") == "died") {
+            ASSERT_LT(i + 1, r.attempts.size());
+            EXPECT_EQ(r.attempts[i + 1].at("level"), a.at("level"));
+            EXPECT_EQ(r.attempts[i + 1].at("attempt").get<int>(), a.at("attempt").get<int>() + 1);
+        }
+        EXPECT_LE(a.at("crushed").get<int>(), a.at("crushables").get<int>()) << a;
+    }
+}
+
+void ExpectALinePerAttempt(const AutoPlayerRun& r) {
+    const std::regex attemptLine(
+        R"(level \d+ attempt \d+: (won|died|gave up) in \d+\.\d s, crushed \d+/\d+)");
+    std::istringstream output(r.run.output);
+    std::size_t attemptLines = 0;
+    bool summaryLine = false;
+    for (std::string line; std::getline(output, line);) {
+        attemptLines += std::regex_match(line, attemptLine) ? 1 : 0;
+        summaryLine =
+            summaryLine ||
+            line.rfind("autoplay: " + std::to_string(r.summary.value("levelsWon", -1)) + " of ", 0) == 0;
+    }
+    EXPECT_EQ(attemptLines, r.attempts.size());
+    EXPECT_TRUE(summaryLine) << r.run.output;
+}
+
+void ExpectTheSaveToHoldTheReport(const AutoPlayerRun& r) {
+    const std::map<std::string, int> store = ReadStore(r.folder.path / "data" / "player.db");
+    ASSERT_FALSE(store.empty());
+    const int won = r.summary.at("levelsWon");
+    EXPECT_EQ(store.at("levelIndex"), r.summary.at("level").get<int>());
+    EXPECT_EQ(store.at("levelIndex"), 1 + won); // a fresh player, every won level left through its page
+    EXPECT_EQ(store.at("\u0421rystal"), r.summary.at("crystals").get<int>());
+    EXPECT_EQ(store.at("BoxRewardProgress"), r.summary.at("boxProgress").get<int>());
+
+    const Catalogue catalogue = ReadCatalogue();
+    const std::vector<std::string> reported = r.summary.at("unlocked");
+    const std::set<std::string> unlocked(reported.begin(), reported.end());
+    EXPECT_EQ(unlocked.size(),
+              catalogue.unlockedAtStart.size() + r.summary.at("boxesClaimed").get<std::size_t>());
+    for (const std::string& kind : catalogue.kinds) {
+        ASSERT_TRUE(store.count(kind)) << kind;
+        EXPECT_EQ(store.at(kind), unlocked.count(kind) ? 1 : 0) << kind;
+    }
+}
+
+void ExpectAnAnalyticsReportPerAttemptDeathAndWin(const AutoPlayerRun& r) {
+    std::vector<int> started;
+    std::vector<int> failed;
+    std::vector<int> completed;
+    for (const json& e : ReadJsonLines(r.folder.path / "data" / "analytics.jsonl")) {
+        const std::string event = e.at("event");
+        if (event == "level_started")
+            started.push_back(e.at("level"));
+        else if (event == "level_failed")
+            failed.push_back(e.at("level"));
+        else if (event == "level_completed")
+            completed.push_back(e.at("level"));
+        if (e.contains("score")) {
+            EXPECT_EQ(e.at("score"), 0) << e;
+        }
+    }
+    std::vector<int> attemptLevels;
+    std::vector<int> deathLevels;
+    std::vector<int> wonLevels;
+    for (const json& a : r.attempts) {
+        attemptLevels.push_back(a.at("level"));
+        if (a.at("result") == "died")
+            deathLevels.push_back(a.at("level"));
+        if (a.at("result") == "won")
+            wonLevels.push_back(a.at("level"));
+    }
+    EXPECT_EQ(started, attemptLevels);
+    EXPECT_EQ(failed, deathLevels);
+    EXPECT_EQ(completed, wonLevels);
+}
+
+// One run checked four ways: a run of the binary under the sanitizers is the
+// expensive part, so it happens once.
+TEST(AutoPlayer, PlaysTwentyLevelsAndTheGameKeepsWhatItReports) {
+    AutoPlayerRun r;
+    r.Play();
+    ASSERT_EQ(r.run.exitCode, 0) << r.run.output;
+    ASSERT_FALSE(r.summary.is_null()) << r.run.output;
+    {
+        SCOPED_TRACE("wins, deaths, restarts and boxes");
+        ExpectPlayedLikeAPlayer(r);
+    }
+    {
+        SCOPED_TRACE("a printed line per attempt and the summary");
+        ExpectALinePerAttempt(r);
+    }
+    {
+        SCOPED_TRACE("the SQLite save");
+        ExpectTheSaveToHoldTheReport(r);
+    }
+    {
+        SCOPED_TRACE("analytics.jsonl");
+        ExpectAnAnalyticsReportPerAttemptDeathAndWin(r);
+    }
+}
+
+} // namespace

@@ -1,0 +1,37 @@
+#include "tests/play/RunGame.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/wait.h>
+
+namespace play_tests {
+
+GameRun RunGame(const std::string& arguments, const std::string& environment) {
+    GameRun run;
+    const std::string command = (environment.empty() ? "" : "env " + environment + " ") + "'" +
+                                ROLLCRUSH_BINARY + "' " + arguments + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe))
+        run.output += buffer.data();
+    const int status = ::pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TempFolder::TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "rollcrush-play-XXXXXX").string();
+    if (::mkdtemp(pattern.data()))
+        path = pattern;
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    if (!path.empty())
+        std::filesystem::remove_all(path, ignored);
+}
+
+} // namespace play_tests

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace play_tests {
+
+// What a run of the game binary printed and how it ended.
+struct GameRun {
+    int exitCode = -1;
+    std::string output; // standard output and error, interleaved
+};
+
+// Runs the game binary of this build with `arguments` (already quoted for the
+// shell) under the environment settings in `environment` ("NAME=value ...",
+// may be empty), and waits for it to end.
+GameRun RunGame(const std::string& arguments, const std::string& environment = "");
+
+// A fresh folder under the system's temporary folder, removed with the object.
+struct TempFolder {
+    std::filesystem::path path;
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+};
+
+} // namespace play_tests
