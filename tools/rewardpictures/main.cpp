@@ -9,6 +9,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
@@ -109,6 +110,8 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // Objects with random looks show the same look on every run.
+    engine::Random::InitState(1);
     game::GameBoot::RegisterComponents();
     engine::Resources::SetRoot(folder);
     engine::RendererOptions options;
