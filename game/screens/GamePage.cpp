@@ -17,7 +17,9 @@ namespace {
 constexpr float CREATION_GUARD_SECONDS = 0.5f;
 constexpr float FACE_SECONDS = 0.2f;
 
-// Scales a group to `scale` and, at the same time, fades it to `alpha`.
+// Scales a group to `scale` and, at the same time, fades it to `alpha`. (A
+// page whose scene data lacks a group still runs the callbacks of these
+// animations, so that a close always completes and the next page opens.)
 engine::Sequence ScaleAndFade(engine::CanvasGroup& group, float scale, float alpha) {
     return engine::Sequence::Create()
         .Append(engine::Tweens::Scale(group.GetTransform(), scale, FACE_SECONDS))
@@ -25,9 +27,6 @@ engine::Sequence ScaleAndFade(engine::CanvasGroup& group, float scale, float alp
 }
 
 } // namespace
-
-// A page whose scene data lacks a group still runs its callbacks, so that a
-// close always completes and the next page opens.
 
 void GamePage::Awake() {
     _isNeedWait = true;

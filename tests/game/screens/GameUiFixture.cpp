@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
+#include "game/kit/Tarvo.h"
 #include "game/objects/ObjectComponents.h"
 #include "game/progress/PlayerData.h"
 #include "game/progress/RewardManager.h"
@@ -26,6 +27,9 @@ namespace screens_test {
 void GameUiTest::SetUp() {
     EngineTest::SetUp();
     ui_test::UseTestScreen();
+    // No ads unless a test asks for them: no interstitial is available and no
+    // rewarded video is ever earned.
+    game::Tarvo::SetMode(game::TarvoMode::None);
     RegisterUiComponents();
     RegisterRenderComponents();
     game::RegisterObjectComponents();

@@ -2,6 +2,7 @@
 #include "engine/ui/Image.h"
 #include "game/app/ApplicationObserver.h"
 #include "game/app/GameController.h"
+#include "game/kit/Tarvo.h"
 #include "game/objects/pickups/CrystalPickaper.h"
 #include "game/progress/PlayerData.h"
 #include "game/screens/GamePage.h"
@@ -165,4 +166,22 @@ TEST_F(RevivePageTest, AReadyReviveControlShowsTheVideoIconNotThePreloader) {
     StepSeconds(0.5);
     EXPECT_TRUE(Find("RevivePage/Content/Middle/ReviveButton/Visual/Icons/Video")->activeSelf());
     EXPECT_FALSE(Find("RevivePage/Content/Middle/ReviveButton/Visual/Icons/Spinner")->activeSelf());
+}
+
+TEST_F(RevivePageTest, AWatchedVideoGoesBackToTheRunningGame) {
+    Tarvo::SetMode(TarvoMode::Instant);
+    OpenWith(12);
+    Watch();
+    StepSeconds(0.5);
+    TapOn("RevivePage/Content/Middle/ReviveButton/Visual");
+    StepSeconds(0.5 + 0.25 + 0.3);
+    EXPECT_FALSE(Shown("RevivePage"));
+    EXPECT_TRUE(Shown("GamePage"));
+    EXPECT_TRUE(GameController::IsGameStarted());
+    EXPECT_FALSE(ApplicationObserver::LockInput);
+    EXPECT_TRUE(Find("GamePage/GameInfo")->activeSelf());
+    EXPECT_FALSE(Find("GamePage/Logo")->activeSelf());
+    // The run goes on: nothing was paid out or lost.
+    EXPECT_EQ(CrystalPickaper::CountGemsPickaped(), 12);
+    EXPECT_EQ(_losses, 0);
 }

@@ -1,0 +1,256 @@
+// A headless play-through of the level loop through the real interface: the
+// game scene as shipped, the pages' controls tapped where they are drawn, the
+// wheel swiped by the bot through real touches. Start, win, continue to the
+// next level, lose, continue into the same level, fill the box, claim it on
+// the finish page and go on from the reward page.
+#include "engine/anim/AnimComponents.h"
+#include "engine/assets/Templates.h"
+#include "engine/core/Log.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/particles/ParticleComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/World.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/PlayerStorage.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiSystem.h"
+#include "game/app/AppComponents.h"
+#include "game/app/GameController.h"
+#include "game/boxreward/BoxRewardController.h"
+#include "game/camera/CameraComponents.h"
+#include "game/effects/EffectComponents.h"
+#include "game/kit/Tarvo.h"
+#include "game/level/BaseChunk.h"
+#include "game/level/LevelComponents.h"
+#include "game/level/LevelGenerator.h"
+#include "game/level/WayBuilder.h"
+#include "game/objects/ObjectComponents.h"
+#include "game/objects/obstacles/TrafficLift.h"
+#include "game/progress/PlayerData.h"
+#include "game/progress/RewardManager.h"
+#include "game/progressui/ProgressUiComponents.h"
+#include "game/screens/PageManager.h"
+#include "game/screens/ScreenComponents.h"
+#include "game/shop/CounterComponents.h"
+#include "game/wheel/Wheel.h"
+#include "game/wheel/WheelComponents.h"
+#include "game/widgets/WidgetComponents.h"
+#include "game/widgets/buttons/ButtonScript.h"
+#include "tests/play/PlayBot.h"
+#include "tests/support/EngineTest.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+
+using namespace engine;
+using namespace game;
+using play_tests::PlayBot;
+
+namespace {
+
+class ScreensPlayTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        std::string pattern = (std::filesystem::temp_directory_path() / "rc_screens_play_XXXXXX").string();
+        _data = mkdtemp(pattern.data());
+        DataFolder::SetPath(_data.string());
+        RegisterPhysicsComponents();
+        RegisterAnimComponents();
+        RegisterParticleComponents();
+        RegisterRenderComponents();
+        RegisterUiComponents();
+        RegisterAppComponents();
+        RegisterLevelComponents();
+        RegisterWheelComponents();
+        RegisterObjectComponents();
+        RegisterEffectComponents();
+        RegisterCameraComponents();
+        RegisterScreenComponents();
+        RegisterWidgetComponents();
+        RegisterProgressUiComponents();
+        RegisterCounterComponents();
+        // Ads answer at once, as they do for the bot: no overlay waits for a player.
+        Tarvo::SetMode(TarvoMode::Instant);
+        // The phone the bot's fingers are placed for.
+        Screen::SetSize(1080, 1920);
+        // Drawing is for people who want to look at the run (ROLLCRUSH_PLAY_SCREENSHOTS set);
+        // the checks need none of it.
+        if (std::getenv("ROLLCRUSH_PLAY_SCREENSHOTS")) {
+            RendererOptions options;
+            options.headless = true;
+            options.width = 540;
+            options.height = 960;
+            _drawn = Renderer::Init(options);
+            Screen::SetSize(1080, 1920);
+        }
+        GameController::OnGameFinished.Subscribe([this] { ++_wins; });
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        std::error_code ec;
+        std::filesystem::remove_all(_data, ec);
+    }
+
+    void StartScene() {
+        ASSERT_TRUE(Templates::PopulateScene("scenes/Game"));
+        StepSeconds(0.2);
+        // The interface root is the object of the page manager.
+        PageManager* manager = World::FindObjectOfType<PageManager>(true);
+        ASSERT_NE(manager, nullptr);
+        _ui = &manager->GetGameObject();
+    }
+
+    GameObject* Find(const std::string& path) const {
+        Transform* found = _ui->transform().Find(path);
+        return found ? &found->GetGameObject() : nullptr;
+    }
+    bool Shown(const std::string& page) const {
+        GameObject* object = Find(page);
+        return object && object->GetComponent<Canvas>()->enabled();
+    }
+    // Runs frames until the condition holds (or `seconds` pass); true when it held.
+    bool WaitFor(const std::function<bool()>& condition, float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            if (condition())
+                return true;
+            StepFrames(1);
+        }
+        return condition();
+    }
+    // Taps the middle of a control where the interface draws it.
+    void TapOn(const std::string& path) {
+        GameObject* object = Find(path);
+        ASSERT_NE(object, nullptr) << path;
+        UiSystem::Refresh();
+        Vec3 corners[4];
+        object->GetComponent<RectTransform>()->GetWorldCorners(corners);
+        const Vec2 middle((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
+        ScriptedInput::Press(middle);
+        StepFrames(1);
+        ScriptedInput::Release();
+        StepFrames(1);
+    }
+    // Waits for a page's control to accept taps, then taps it.
+    void TapWhenReady(const std::string& button) {
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                return Find(button)->activeInHierarchy() &&
+                       Find(button)->GetComponent<ButtonScript>()->IsEnabled();
+            },
+            10))
+            << button;
+        TapOn(button + "/Visual");
+    }
+    WayBuilder* Way() const { return World::FindObjectOfType<WayBuilder>(true); }
+    LevelGenerator* Generator() const { return World::FindObjectOfType<LevelGenerator>(true); }
+    // Plays with the bot until the level is won or lost.
+    void Play(bool reckless) {
+        Wheel* wheel = Way()->GetWheel();
+        ASSERT_NE(wheel, nullptr);
+        PlayBot bot(*wheel);
+        bot.SetReckless(reckless);
+        for (int frame = 0; frame < 90 * 60 && GameController::IsGameStarted(); ++frame) {
+            bot.Act();
+            StepFrames(1);
+        }
+        ScriptedInput::Release();
+        StepFrames(1);
+    }
+    void Shot(const std::string& name) {
+        if (!_drawn)
+            return;
+        const std::filesystem::path dir(SCREENSHOT_DIR);
+        std::filesystem::create_directories(dir);
+        Renderer::Screenshot((dir / ("play_" + name + ".png")).string());
+    }
+
+    std::filesystem::path _data;
+    GameObject* _ui = nullptr;
+    bool _drawn = false;
+    int _wins = 0;
+};
+
+} // namespace
+
+TEST_F(ScreensPlayTest, StartWinContinueLoseRetryFillTheBoxAndClaimIt) {
+    StartScene();
+    ASSERT_NE(_ui, nullptr);
+    ASSERT_TRUE(Shown("GamePage"));
+    EXPECT_EQ(PlayerData::CurrentLevel(), 1);
+    StepSeconds(0.6);
+    Shot("1_title");
+
+    // Level 1: the tap on the start area starts play, the bot wins.
+    TapOn("GamePage/Logo/StartArea");
+    ASSERT_TRUE(GameController::IsGameStarted());
+    Play(false);
+    ASSERT_EQ(_wins, 1);
+    ASSERT_TRUE(WaitFor([&] { return Shown("FinishPage"); }, 1));
+    // The next level is laid with a red light, for the loss below.
+    Generator()->_isDebug = true;
+    Generator()->_debug = {ChunkType::TrafficLights, ChunkType::Soap};
+    TapWhenReady("FinishPage/Content/NextLevelButton");
+    Shot("2_finish_next");
+    EXPECT_EQ(PlayerData::CurrentLevel(), 2);
+    EXPECT_EQ(BoxRewardController::CurrentProgress(), 10);
+    EXPECT_EQ(PlayerStorage::GetInt("BoxRewardProgress", -1), 10);
+    ASSERT_TRUE(WaitFor([&] { return Shown("GamePage") && !Shown("FinishPage"); }, 1));
+
+    // Level 2: the bot rushes into the red light; the lose page's control replays the level in place.
+    StepSeconds(0.3);
+    TapOn("GamePage/Logo/StartArea");
+    ASSERT_TRUE(GameController::IsGameStarted());
+    const std::vector<BaseChunk*> laid = Way()->Chunks;
+    // The rush starts as the light turns red, so the wheel meets its raised plate.
+    TrafficLift* light = World::FindObjectOfType<TrafficLift>();
+    ASSERT_NE(light, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return !light->IsRedSignal(); }, 3));
+    ASSERT_TRUE(WaitFor([&] { return light->IsRedSignal(); }, 3));
+    Play(true);
+    ASSERT_TRUE(Way()->GetWheel()->IsDead());
+    ASSERT_TRUE(WaitFor([&] { return Shown("LoosePage"); }, 1));
+    StepSeconds(1.6);
+    Shot("3_lose");
+    TapWhenReady("LoosePage/Content/Continue/TryAgain");
+    ASSERT_TRUE(WaitFor([&] { return Shown("GamePage") && !Shown("LoosePage"); }, 1));
+    EXPECT_EQ(PlayerData::CurrentLevel(), 2);
+    EXPECT_EQ(Way()->Chunks, laid);
+    EXPECT_FALSE(Way()->GetWheel()->IsDead());
+    EXPECT_EQ(BoxRewardController::CurrentProgress(), 10);
+
+    // The same level played again, this time with care; 10 of the first box's 30 plus this level fill it.
+    StepSeconds(0.3);
+    TapOn("GamePage/Logo/StartArea");
+    ASSERT_TRUE(GameController::IsGameStarted());
+    Play(false);
+    ASSERT_EQ(_wins, 2);
+    ASSERT_TRUE(BoxRewardController::IsRewardReady());
+    Generator()->_isDebug = false;
+    TapWhenReady("FinishPage/Content/ClaimButton");
+    EXPECT_FALSE(Find("FinishPage/Content/NextLevelButton")->activeSelf());
+    EXPECT_TRUE(RewardManager::IsRewardUnlocked(ChunkType::RubikCube));
+    EXPECT_EQ(BoxRewardController::CurrentProgress(), 0);
+    ASSERT_TRUE(WaitFor([&] { return Shown("RewardPage") && !Shown("FinishPage"); }, 2));
+    StepSeconds(1.0);
+    Shot("4_reward");
+
+    // On from the reward page: level 3 starts with the new kind right after the start chunk.
+    TapWhenReady("RewardPage/Content/NextButton");
+    EXPECT_EQ(PlayerData::CurrentLevel(), 3);
+    EXPECT_EQ(BoxRewardController::CurrentProgress(), 0);
+    ASSERT_TRUE(WaitFor([&] { return Shown("GamePage") && !Shown("RewardPage"); }, 1));
+    ASSERT_GE(Way()->Chunks.size(), 3u);
+    EXPECT_EQ(Way()->Chunks[1]->ChunkType, ChunkType::RubikCube);
+    StepSeconds(0.6);
+    Shot("5_level3");
+}
