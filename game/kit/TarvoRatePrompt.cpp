@@ -41,7 +41,7 @@ engine::RectTransform* TarvoRatePrompt::star(int index) const {
 
 void TarvoRatePrompt::Build() {
     MakeBackdrop(BACKDROP);
-    engine::RectTransform* card = MakeCard({900, 700}, CARD, 56);
+    engine::RectTransform* card = MakeCard({900, 640}, CARD, 56);
     engine::Transform& c = card->GetTransform();
 
     // A gold badge with a star sitting on the dialog's top edge.
@@ -51,15 +51,15 @@ void TarvoRatePrompt::Build() {
         TarvoUi::MakeRect(badge->GetTransform(), "Star", {0.5f, 0.5f}, {0, 4}, {120, 120});
     TarvoUi::MakeImage(*badgeStar, CARD)->SetSprite(engine::Sprite::Load("shape:star"));
 
-    engine::RectTransform* title = TarvoUi::MakeRect(c, "Title", {0.5f, 0.5f}, {0, 160}, {820, 90});
+    engine::RectTransform* title = TarvoUi::MakeRect(c, "Title", {0.5f, 0.5f}, {0, 140}, {820, 90});
     TarvoUi::MakeText(*title, fmt::format("Enjoying {}?", GameInfo::DisplayName()), 66, INK);
-    engine::RectTransform* prompt = TarvoUi::MakeRect(c, "Prompt", {0.5f, 0.5f}, {0, 75}, {820, 70});
+    engine::RectTransform* prompt = TarvoUi::MakeRect(c, "Prompt", {0.5f, 0.5f}, {0, 55}, {820, 70});
     _prompt = TarvoUi::MakeText(*prompt, "Tap a star to rate us", 46, MUTED);
 
     for (int i = 0; i < STARS; ++i) {
         const float x = (i - (STARS - 1) * 0.5f) * STAR_SPACING;
         engine::RectTransform* star = TarvoUi::MakeRect(c, fmt::format("Star{}", i + 1), {0.5f, 0.5f},
-                                                        {x, -70}, {STAR_SIZE, STAR_SIZE});
+                                                        {x, -80}, {STAR_SIZE, STAR_SIZE});
         star->GetGameObject().AddComponent<engine::Graphic>();
         engine::Image* face = TarvoUi::MakeImage(*TarvoUi::Fill(star->GetTransform(), "Face"), STAR_OFF);
         face->SetSprite(engine::Sprite::Load("shape:star"));
@@ -68,7 +68,7 @@ void TarvoRatePrompt::Build() {
         _starFaces.emplace_back(face);
     }
 
-    engine::RectTransform* note = TarvoUi::MakeRect(c, "Note", {0.5f, 0}, {0, 80}, {820, 60});
+    engine::RectTransform* note = TarvoUi::MakeRect(c, "Note", {0.5f, 0}, {0, 64}, {820, 60});
     TarvoUi::MakeText(*note, "Your rating helps us make the game better", 32, MUTED);
 
     engine::RectTransform* close = TarvoUi::MakeRect(c, "Close", {1, 1}, {-70, -70}, {96, 96});

@@ -36,6 +36,8 @@ protected:
         settings.interstitialCountdownSeconds = 1.0f;
         settings.rewardedSeconds = 3.0f;
         Tarvo::SetSettings(settings);
+        // The pages' own fixture runs without ads; here the kit shows them.
+        Tarvo::SetMode(TarvoMode::Simulated);
         Tarvo::init(TarvoConfig{});
     }
     void Configure() override {

@@ -5,8 +5,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Reset.h"
+#include "engine/scene/GameObject.h"
 #include "game/ads/TarvoApp.h"
 #include "game/ads/TarvoConfig.h"
+#include "game/app/ApplicationObserver.h"
 #include "game/kit/Tarvo.h"
 #include "game/kit/TarvoOverlay.h"
 #include "game/progress/PlayerData.h"
@@ -139,4 +141,22 @@ TEST_F(AdvertismentTest, TarvoAppStartsTheKitWithTheBuildsKeysWithoutLoggingThem
             EXPECT_EQ(line.text.find(attributionKey), std::string::npos);
         }
     }
+}
+
+TEST_F(AdvertismentTest, TheGameScenesStartUpAsksForTheBannerLastAndForwardsLoadedVideos) {
+    int playerDataLoads = 0;
+    int bannerAsksWhenDataLoaded = -1;
+    game::PlayerData::CurrentLevelChanged.Subscribe([&](int) {
+        ++playerDataLoads;
+        bannerAsksWhenDataLoaded = Tarvo::CountRequests("showBanner");
+    });
+    int forwarded = 0;
+    Advertisment::OnRewardedVideoLoadedEvent.Subscribe([&](std::string, std::string) { ++forwarded; });
+    engine::GameObject::Create("ApplicationObserver")->AddComponent<game::ApplicationObserver>();
+    EXPECT_GT(playerDataLoads, 0);
+    EXPECT_EQ(bannerAsksWhenDataLoaded, 0) << "the ads come after the player data";
+    EXPECT_EQ(Tarvo::CountRequests("showBanner"), 1);
+    StartReady();
+    EXPECT_TRUE(Tarvo::isBannerShown());
+    EXPECT_EQ(forwarded, 1);
 }

@@ -159,7 +159,7 @@ TEST_F(TarvoScreens, TheRatePromptShowsFiveStarsOnADimmedGame) {
     ASSERT_TRUE(Tarvo::showRateAppPopup());
     StepSeconds(0.4);
     Shoot("KitRatePrompt");
-    EXPECT_TRUE(Near(Pixel(WIDTH / 2, HEIGHT / 2 + 120), WHITE)) << "the white dialog in the middle";
+    EXPECT_TRUE(Near(Pixel(WIDTH / 2 - 180, HEIGHT / 2 + 120), WHITE)) << "the white dialog in the middle";
     auto* prompt = dynamic_cast<game::TarvoRatePrompt*>(Tarvo::CurrentOverlay());
     ASSERT_NE(prompt, nullptr);
     Tap(*prompt->star(3));
