@@ -11,7 +11,10 @@
 #include "engine/scene/World.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerStorage.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/app/GameController.h"
+#include "game/app/IntroController.h"
 #include "game/boot/GameBoot.h"
 #include "game/bot/AutoPlayer.h"
 #include "game/kit/Tarvo.h"
@@ -111,6 +114,15 @@ TEST_F(AdsPlayTest, TwoLevelsWonTheInterstitialAfterTheSecondClosedThroughItsCon
             engine::PlayerStorage::SetInt(std::string(entry.name), 1);
     Tarvo::SetMode(TarvoMode::Simulated);
     ASSERT_TRUE(GameBoot::Start());
+    // The first level is laid while the start-up cover still hides the game.
+    auto* intro = engine::World::FindObjectOfType<IntroController>();
+    ASSERT_NE(intro, nullptr);
+    engine::Ref<engine::Image> cover(intro->m_FadeImg);
+    float coverWhenLaid = -1;
+    engine::ScopedConnection laid = engine::Connect(GameController::OnGenerateLevel, [&] {
+        if (coverWhenLaid < 0)
+            coverWhenLaid = cover ? cover->color.a : 0;
+    });
     AutoPlayerSettings bot;
     bot.levels = 2;
     bot.seed = 7;
@@ -123,6 +135,7 @@ TEST_F(AdsPlayTest, TwoLevelsWonTheInterstitialAfterTheSecondClosedThroughItsCon
         ++frames;
     }
     ASSERT_TRUE(engine::Application::isQuitting()) << "the bot did not finish in " << frames << " frames";
+    EXPECT_GT(coverWhenLaid, 0.0f) << "the first level was built behind the cover";
     EXPECT_EQ(AutoPlayer::ExitCode(), 0);
     EXPECT_EQ(PlayerData::CurrentLevel(), 3);
 
