@@ -10,13 +10,13 @@
 #include <string>
 
 namespace engine {
-class CanvasGroup;
 class Image;
 class RectTransform;
 } // namespace engine
 
 namespace game {
 
+// What an overlay of the kit is showing.
 enum class TarvoOverlayKind {
     Interstitial,
     Rewarded,
@@ -34,6 +34,7 @@ enum class TarvoOverlayKind {
 // reports false, so the one waiting for it always hears back.
 class TarvoOverlay : public engine::Component {
 public:
+    // Interstitial, rewarded video or rating prompt.
     TarvoOverlayKind kind() const { return _kind; }
     // The placement the game asked for (empty for the rating prompt).
     const std::string& place() const { return _place; }
@@ -46,9 +47,9 @@ public:
     float shownSeconds() const { return _shownSeconds; }
 
 protected:
-    // Makes the root object with its canvas, adds the overlay
-    // of type T to it, lets `setup` set its fields, then has it build its
-    // content (Build) and fade in.
+    // Makes the root object with its canvas, adds the overlay of type T to
+    // it, lets `setup` set its fields, then has it build its content (Build)
+    // and fade in.
     template <typename T, typename Setup>
     static T* Open(const std::string& name, TarvoOverlayKind kind, std::string place,
                    std::function<void(bool)> onClosed, Setup&& setup) {
