@@ -7,6 +7,7 @@
 #include "engine/app/Options.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Reset.h"
 #include "engine/input/SdlInputSource.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/DataFolder.h"
@@ -18,10 +19,19 @@
 
 #include <SDL.h>
 #include <cstdio>
+#include <string>
 
 namespace {
 constexpr int EXIT_NO_DISPLAY = 2;
 constexpr int EXIT_NO_GAME = 1;
+
+// Saves what the player has, then takes the game down as a reset does it:
+// every object hears OnDestroy, routines end, the renderer and the storage close.
+void ShutDown() {
+    engine::PlayerStorage::Save();
+    engine::Reset::All();
+    SDL_Quit();
+}
 
 void PrintNoDisplay() {
     std::fprintf(stderr, "rollcrush: no display is available for the game's window.\n"
@@ -61,8 +71,7 @@ int main(int argc, char** argv) {
     engine::PlayerStorage::Open(engine::DataFolder::File("player.db"));
 
     if (!StartRenderer(options)) {
-        engine::PlayerStorage::Close();
-        SDL_Quit();
+        ShutDown();
         PrintNoDisplay();
         return EXIT_NO_DISPLAY;
     }
@@ -71,9 +80,7 @@ int main(int argc, char** argv) {
     game::Tarvo::SetMode(game::TarvoModeFromName(options.ads).value_or(game::TarvoMode::Simulated));
 
     if (!game::GameBoot::Start()) {
-        engine::Renderer::Shutdown();
-        engine::PlayerStorage::Close();
-        SDL_Quit();
+        ShutDown();
         return EXIT_NO_GAME;
     }
     if (options.autoplay) {
@@ -82,6 +89,12 @@ int main(int argc, char** argv) {
         bot.reportPath = options.report;
         if (options.seed)
             bot.seed = *options.seed;
+        // With a screenshot asked for, the bot also keeps the moments of its run beside it.
+        if (!options.screenshot.empty()) {
+            const std::string& shot = options.screenshot;
+            const bool png = shot.size() > 4 && shot.compare(shot.size() - 4, 4, ".png") == 0;
+            bot.momentsPrefix = png ? shot.substr(0, shot.size() - 4) : shot;
+        }
         game::AutoPlayer::Launch(bot);
     }
 
@@ -89,10 +102,6 @@ int main(int argc, char** argv) {
     if (!options.screenshot.empty() && !engine::Renderer::Screenshot(options.screenshot))
         std::fprintf(stderr, "rollcrush: the screenshot %s was not saved\n", options.screenshot.c_str());
     const int botExit = options.autoplay ? game::AutoPlayer::ExitCode() : 0;
-
-    engine::Renderer::Shutdown();
-    engine::PlayerStorage::Save();
-    engine::PlayerStorage::Close();
-    SDL_Quit();
+    ShutDown();
     return exitCode != 0 ? exitCode : botExit;
 }

@@ -1,12 +1,14 @@
 #include "game/boot/BootComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "game/boot/CameraFeedback.h"
 #include "game/boot/SunLight.h"
 
 namespace game {
 
 void RegisterBootComponents() {
     engine::ComponentRegistry::Register<SunLight>("SunLight");
+    engine::ComponentRegistry::Register<CameraFeedback>("CameraFeedback");
 }
 
 } // namespace game

@@ -2,7 +2,8 @@
 
 namespace game {
 
-// Registers the boot's own scene components (the scene's sun) for scene data.
+// Registers the boot's own scene components (the scene's sun, the camera's
+// feedback) for scene data.
 void RegisterBootComponents();
 
 } // namespace game

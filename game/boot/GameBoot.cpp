@@ -13,6 +13,8 @@
 #include "game/app/AppComponents.h"
 #include "game/app/IntroController.h"
 #include "game/boot/BootComponents.h"
+#include "game/boot/ScreenshotKey.h"
+#include "game/boot/SessionLog.h"
 #include "game/camera/CameraComponents.h"
 #include "game/effects/EffectComponents.h"
 #include "game/level/LevelComponents.h"
@@ -56,6 +58,8 @@ void GameBoot::DeclareScenes() {
 bool GameBoot::Start() {
     RegisterComponents();
     DeclareScenes();
+    SessionLog::Attach();
+    ScreenshotKey::Attach();
     // The kit starts initialising now and finishes on the frames of the start-up scene.
     TarvoApp::init();
     if (engine::Resources::LoadJson(STARTUP_SCENE_FILE)) {

@@ -8,7 +8,8 @@ namespace game {
 // that scenes and templates can name (the engine modules' and each game
 // subsystem's), declares the two build scenes (0, the start-up scene with the
 // logo; 1, the game scene), hands the publisher kit its configuration and
-// opens the start-up scene, which loads the game scene beside itself. Static;
+// opens the start-up scene, which loads the game scene beside itself. It also
+// attaches the session log and the screenshot key. Static;
 // main and the tests call it once per launch.
 class GameBoot {
 public:

@@ -34,6 +34,18 @@ constexpr float ATTEMPT_TIMEOUT = 300.0f;
 constexpr float STALL_TIMEOUT = 20.0f;
 // Frames a tap keeps the finger down.
 constexpr int TAP_HOLD_FRAMES = 2;
+// When the moments are taken: the crush that is shown, and delays in game
+// seconds after what starts each moment.
+constexpr int CRUSH_MOMENT = 3;
+constexpr float CRUSH_MOMENT_DELAY = 0.05f;
+constexpr float FIRST_LEVEL_MOMENT_DELAY = 1.2f;
+constexpr float DEATH_MOMENT_DELAY = 0.3f;
+constexpr float FINISH_MOMENT_DELAY = 4.0f;
+constexpr float REWARD_MOMENT_DELAY = 0.9f;
+// A player takes a moment to see a control before tapping it, and longer
+// to enjoy a new reward.
+constexpr float REACTION_SECONDS = 0.35f;
+constexpr float ADMIRE_SECONDS = 1.2f;
 
 int& ExitCodeSlot() {
     static int code = 1;
@@ -53,7 +65,8 @@ ProgressSnapshot Progress() {
 } // namespace
 
 AutoPlayer::AutoPlayer(AutoPlayerSettings settings)
-    : _settings(std::move(settings)), _report(_settings.reportPath), _driver(_settings.seed) {}
+    : _settings(std::move(settings)), _report(_settings.reportPath), _driver(_settings.seed),
+      _moments(_settings.momentsPrefix) {}
 
 AutoPlayer::~AutoPlayer() = default;
 
@@ -71,8 +84,12 @@ int AutoPlayer::ExitCode() {
 void AutoPlayer::Awake() {
     _onFinished = engine::Connect(GameController::OnGameFinished, [this] { _finishReached = true; });
     _onCrushed = engine::Connect(Crush::AnyCrushed, [this](Crush&) {
-        if (_step == Step::Playing)
-            ++_crushed;
+        if (_step != Step::Playing)
+            return;
+        ++_crushed;
+        // A few crushes into the run the squash is on screen at its best.
+        if (++_crushesSeen == CRUSH_MOMENT)
+            _moments.Ask("crush", engine::Time::time(), CRUSH_MOMENT_DELAY);
     });
     std::printf("autoplay: playing %d level%s\n", _settings.levels, _settings.levels == 1 ? "" : "s");
     std::fflush(stdout);
@@ -110,6 +127,7 @@ void AutoPlayer::Update() {
     case Step::Done:
         break;
     }
+    _moments.Update(now);
     if (_step != Step::Done && _step != Step::Playing && now - _stepSince > PAGE_TIMEOUT) {
         engine::Log::Error("autoplay: nothing to tap for a minute; the bot gives up");
         Stop(1);
@@ -127,13 +145,14 @@ void AutoPlayer::WaitForStart(float now) {
         ++_attempt;
         _attemptStart = now;
         _crushed = 0;
-        _crushables = TrackView::Read().crushables;
+        _crushables = _track.Read().crushables;
         _finishReached = false;
         _driver.BeginAttempt(_attempt);
         ChangeStep(Step::Playing, now);
+        _moments.Ask("first-level", now, FIRST_LEVEL_MOMENT_DELAY);
         return;
     }
-    const std::optional<engine::Vec2> start = PageControls::TapPoint(PageControls::START);
+    const std::optional<engine::Vec2> start = _controls.TapPoint(PageControls::START);
     if (!start)
         return;
     // The game stands ready at the level after the last one asked for: done.
@@ -141,19 +160,20 @@ void AutoPlayer::WaitForStart(float now) {
         Stop(0);
         return;
     }
-    if (now - _lastTap >= RETAP_SECONDS)
-        Tap(*start, now);
+    TapControl(PageControls::START, now);
 }
 
 void AutoPlayer::Play(float now) {
-    const TrackView view = TrackView::Read();
+    const TrackView view = _track.Read();
     if (_finishReached) {
         EndAttempt(AttemptResult::Won, now);
+        _moments.Ask("finish", now, FINISH_MOMENT_DELAY);
         ChangeStep(Step::Finished, now);
         return;
     }
     if (!view.valid || view.wheel->IsDead()) {
         EndAttempt(AttemptResult::Died, now);
+        _moments.Ask("death", now, DEATH_MOMENT_DELAY);
         ChangeStep(Step::Lost, now);
         return;
     }
@@ -179,7 +199,9 @@ void AutoPlayer::OnFinishPage(float now) {
 }
 
 void AutoPlayer::OnRewardPage(float now) {
-    if (TapControl(PageControls::REWARD_NEXT, now)) {
+    if (_controls.TapPoint(PageControls::REWARD_NEXT))
+        _moments.Ask("reward", now, REWARD_MOMENT_DELAY);
+    if (TapControl(PageControls::REWARD_NEXT, now, ADMIRE_SECONDS)) {
         ++_level;
         _attempt = 0;
         ChangeStep(Step::WaitForStart, now);
@@ -192,17 +214,24 @@ void AutoPlayer::OnLosePage(float now) {
         Stop(1);
         return;
     }
+    if (_controls.TapPoint(PageControls::RESTART))
+        _moments.Ask("lose-page", now, 0);
     if (TapControl(PageControls::RESTART, now))
         ChangeStep(Step::WaitForStart, now);
 }
 
-bool AutoPlayer::TapControl(std::string_view call, float now) {
-    if (now - _lastTap < RETAP_SECONDS)
-        return false;
-    const std::optional<engine::Vec2> point = PageControls::TapPoint(call);
+bool AutoPlayer::TapControl(std::string_view call, float now, float pause) {
+    const std::optional<engine::Vec2> point = _controls.TapPoint(call);
     if (!point)
         return false;
+    if (call != _seenControl) {
+        _seenControl = call;
+        _seenSince = now;
+    }
+    if (now - _seenSince < std::max(pause, REACTION_SECONDS) || now - _lastTap < RETAP_SECONDS)
+        return false;
     Tap(*point, now);
+    _seenControl = {};
     return true;
 }
 

@@ -5,7 +5,10 @@
 #include "engine/scene/Component.h"
 #include "game/bot/BotDriver.h"
 #include "game/bot/BotFinger.h"
+#include "game/bot/BotMoments.h"
 #include "game/bot/BotReport.h"
+#include "game/bot/PageControls.h"
+#include "game/bot/TrackView.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,6 +27,8 @@ struct AutoPlayerSettings {
     std::uint64_t seed = 1;
     // Attempts at one level before the bot gives up (the game has no way past a level but winning it).
     int maxAttempts = 6;
+    // Where the screenshots of the run's moments go ("<prefix>-death.png", ...); empty for none.
+    std::string momentsPrefix;
 };
 
 // The autoplay bot: plays the game as a player would, only through the real
@@ -32,7 +37,8 @@ struct AutoPlayerSettings {
 // of an advert) and steers the wheel with swipes of one finger, judging the
 // road with a BotDriver. It prints a line per attempt, claims full boxes,
 // and once it has won the levels asked for and moved on past the last one, it
-// writes its summary and ends the frame loop.
+// writes its summary and ends the frame loop. On the way it can save
+// screenshots of the moments that show the game (BotMoments).
 //
 // One lives on the persistent "#AutoPlayer" object from Launch to the end of
 // the run.
@@ -61,9 +67,10 @@ private:
     void OnFinishPage(float now);
     void OnRewardPage(float now);
     void OnLosePage(float now);
-    // Taps the control named by `call` when it can be tapped and the last
-    // tap is long enough ago; true when it tapped.
-    bool TapControl(std::string_view call, float now);
+    // Taps the control named by `call` once it has been tappable for
+    // `pause` seconds (at least a player's reaction time) and the last tap
+    // is long enough ago; true when it tapped.
+    bool TapControl(std::string_view call, float now, float pause = 0);
     // Taps the close control of an advert or prompt of the kit; true while one is up.
     bool HandleOverlay(float now);
     void Tap(const engine::Vec2& point, float now);
@@ -76,9 +83,16 @@ private:
     BotReport _report;
     BotDriver _driver;
     BotFinger _finger;
+    TrackReader _track;
+    PageControls _controls;
+    BotMoments _moments;
+    int _crushesSeen = 0;
     Step _step = Step::WaitForStart;
     float _stepSince = 0;
     float _lastTap = -1000;
+    // The control last seen tappable and since when.
+    std::string_view _seenControl;
+    float _seenSince = 0;
     int _level = 1;
     int _attempt = 0;
     float _attemptStart = 0;

@@ -14,25 +14,33 @@ namespace {
 bool IsWithin(const engine::GameObject& object, const engine::GameObject& ancestor) {
     return &object == &ancestor || object.transform().IsChildOf(ancestor.transform());
 }
+
+bool Names(const ButtonScript& control, std::string_view call) {
+    return std::find(control.onClickCalls.begin(), control.onClickCalls.end(), call) !=
+           control.onClickCalls.end();
+}
 } // namespace
 
-ButtonScript* PageControls::Find(std::string_view call) {
-    for (ButtonScript* control : engine::World::FindObjectsOfType<ButtonScript>(true)) {
-        const auto& calls = control->onClickCalls;
-        if (std::find(calls.begin(), calls.end(), call) != calls.end())
-            return control;
-    }
-    return nullptr;
+const std::vector<engine::Ref<ButtonScript>>& PageControls::Controls(std::string_view call) {
+    auto it = std::find_if(_found.begin(), _found.end(), [call](const Found& f) { return f.call == call; });
+    if (it != _found.end() && !it->controls.empty() &&
+        std::all_of(it->controls.begin(), it->controls.end(),
+                    [](const auto& c) { return c.Get() != nullptr; }))
+        return it->controls;
+    if (it == _found.end())
+        it = _found.insert(_found.end(), Found{std::string(call), {}});
+    it->controls.clear();
+    for (ButtonScript* control : engine::World::FindObjectsOfType<ButtonScript>(true))
+        if (Names(*control, call))
+            it->controls.emplace_back(control);
+    return it->controls;
 }
 
 std::optional<engine::Vec2> PageControls::TapPoint(std::string_view call) {
-    for (ButtonScript* control : engine::World::FindObjectsOfType<ButtonScript>()) {
-        const auto& calls = control->onClickCalls;
-        if (std::find(calls.begin(), calls.end(), call) == calls.end())
-            continue;
-        if (std::optional<engine::Vec2> point = TapPoint(*control))
-            return point;
-    }
+    for (const engine::Ref<ButtonScript>& control : Controls(call))
+        if (ButtonScript* c = control.Get())
+            if (std::optional<engine::Vec2> point = TapPoint(*c))
+                return point;
     return std::nullopt;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/scene/Object.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace game {
 
@@ -13,7 +16,8 @@ class ButtonScript;
 // click list names an operation ("FinishPage.NextLevelButtonClick"), and
 // where on the screen they are. A control counts as tappable only when it is
 // shown, accepts clicks, and a tap at its centre would really reach it (the
-// interface's own hit test finds it there, nothing covers it). Stateless.
+// interface's own hit test finds it there, nothing covers it). The controls
+// of each operation are looked up once and remembered while they live.
 class PageControls {
 public:
     // Operations of the pages that the bot taps.
@@ -23,13 +27,20 @@ public:
     static constexpr std::string_view REWARD_NEXT = "RewardPage.NextButtonCLick";
     static constexpr std::string_view RESTART = "LoosePage.RestartLevelButtonCLick";
 
-    // The first live control whose click list names `call`, shown or not.
-    static ButtonScript* Find(std::string_view call);
-    // The screen point (pixels, y up) where a tap reaches the control named
-    // by `call`, or nothing while it cannot be tapped.
-    static std::optional<engine::Vec2> TapPoint(std::string_view call);
+    // The screen point (pixels, y up) where a tap reaches a control whose
+    // click list names `call`, or nothing while none can be tapped.
+    std::optional<engine::Vec2> TapPoint(std::string_view call);
     // The tap point of a control, or nothing while it cannot be tapped.
     static std::optional<engine::Vec2> TapPoint(const ButtonScript& control);
+
+private:
+    struct Found {
+        std::string call;
+        std::vector<engine::Ref<ButtonScript>> controls;
+    };
+    const std::vector<engine::Ref<ButtonScript>>& Controls(std::string_view call);
+
+    std::vector<Found> _found;
 };
 
 } // namespace game

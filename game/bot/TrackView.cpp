@@ -55,24 +55,57 @@ Span ExtentX(const engine::Collider2D& collider) {
     return span;
 }
 
-bool IsOnTrack(const engine::Component& c, const engine::Transform& way) {
-    return c.GetTransform().IsChildOf(way);
-}
-
 // Spikes that a switch arms belong to a jump: the wheel flies over them.
 bool IsJumpHazard(const engine::Collider2D& c) {
     const engine::Transform* group = c.GetTransform().parent();
     return group && !group->GetGameObject().GetComponentsInChildren<KillerEnabler>(true).empty();
 }
+
+bool IsShown(const engine::Component& c) {
+    return c.isActiveAndEnabled();
+}
 } // namespace
 
-TrackView TrackView::Read() {
+void TrackReader::Gather(WayBuilder& way) {
+    _way = &way;
+    _wheel = way.GetWheel();
+    _chunks = way.Chunks;
+    _lights.clear();
+    _killers.clear();
+    _finishes.clear();
+    _ramps.clear();
+    _crushables = 0;
+    for (BaseChunk* chunk : _chunks) {
+        const engine::GameObject& object = chunk->GetGameObject();
+        for (const TrafficLift* light : object.GetComponentsInChildren<TrafficLift>())
+            _lights.push_back(light);
+        for (const KillerEnabler* arm : object.GetComponentsInChildren<KillerEnabler>())
+            _ramps.push_back(arm->GetTransform().position().x);
+        // Inactive colliders are kept: switches and lights turn them on and off.
+        for (const engine::Collider2D* c : object.GetComponentsInChildren<engine::Collider2D>(true)) {
+            const engine::GameObject& owner = c->GetGameObject();
+            if (owner.CompareTag(TAG_FINISH))
+                _finishes.push_back(c);
+            else if (owner.CompareTag(TAG_KILLER) && !c->GetComponentInParent<TrafficLift>() &&
+                     !IsJumpHazard(*c))
+                _killers.push_back(c);
+        }
+        _crushables += static_cast<int>(object.GetComponentsInChildren<Crush>().size());
+    }
+    std::sort(_ramps.begin(), _ramps.end());
+}
+
+TrackView TrackReader::Read() {
     TrackView view;
-    WayBuilder* way = engine::World::FindObjectOfType<WayBuilder>();
+    WayBuilder* way = _way.Get();
+    if (!way)
+        way = engine::World::FindObjectOfType<WayBuilder>();
     Wheel* wheel = way ? way->GetWheel() : nullptr;
     if (!wheel || !wheel->Body() || !wheel->isActiveAndEnabled())
         return view;
-    const engine::Transform& wayTransform = way->GetTransform();
+    if (way != _way.Get() || wheel != _wheel || way->Chunks != _chunks)
+        Gather(*way);
+
     view.valid = true;
     view.wheel = wheel;
     view.wheelX = wheel->Body()->position().x;
@@ -82,14 +115,22 @@ TrackView TrackView::Read() {
         view.wheelRadius = c->radius() * std::max(std::abs(scale.x), std::abs(scale.y));
     }
     view.finishX = way->FinishChunk ? way->FinishChunk->GetTransform().position().x : view.wheelX;
+    bool finishSeen = false;
+    for (const engine::Collider2D* c : _finishes) {
+        if (!IsShown(*c))
+            continue;
+        const float x = ExtentX(*c).min;
+        view.finishX = finishSeen ? std::min(view.finishX, x) : x;
+        finishSeen = true;
+    }
 
-    // Lights first: their boxes are dangerous exactly while they show red.
-    for (const TrafficLift* light : engine::World::FindObjectsOfType<TrafficLift>()) {
-        if (!IsOnTrack(*light, wayTransform))
+    // Lights: their boxes are dangerous exactly while they show red.
+    for (const TrafficLift* light : _lights) {
+        if (!IsShown(*light))
             continue;
         Span span;
         for (const engine::Collider2D* c :
-             light->GetGameObject().GetComponentsInChildren<engine::Collider2D>(true))
+             light->GetGameObject().GetComponentsInChildren<engine::Collider2D>())
             if (c->GetGameObject().CompareTag(TAG_KILLER)) {
                 const Span s = ExtentX(*c);
                 span.Add(s.min);
@@ -102,36 +143,17 @@ TrackView TrackView::Read() {
         }
         view.hazards.push_back({span.min, span.max, light, light->IsRedSignal()});
     }
-    bool finishSeen = false;
-    for (const engine::Collider2D* c : engine::World::FindObjectsOfType<engine::Collider2D>()) {
-        if (!IsOnTrack(*c, wayTransform))
+    for (const engine::Collider2D* c : _killers) {
+        if (!IsShown(*c))
             continue;
-        const engine::GameObject& object = c->GetGameObject();
-        if (object.CompareTag(TAG_FINISH)) {
-            const float x = ExtentX(*c).min;
-            view.finishX = finishSeen ? std::min(view.finishX, x) : x;
-            finishSeen = true;
-        } else if (object.CompareTag(TAG_KILLER) && !c->GetComponentInParent<TrafficLift>() &&
-                   !IsJumpHazard(*c)) {
-            const Span s = ExtentX(*c);
-            // A killer box made solid by its switch is only a bump; a trigger kills.
-            view.hazards.push_back({s.min, s.max, nullptr, c->isTrigger()});
-        }
+        const Span s = ExtentX(*c);
+        // A killer box made solid by its switch is only a bump; a trigger kills.
+        view.hazards.push_back({s.min, s.max, nullptr, c->isTrigger()});
     }
     std::sort(view.hazards.begin(), view.hazards.end(),
               [](const Hazard& a, const Hazard& b) { return a.xMin < b.xMin; });
-    for (const KillerEnabler* arm : engine::World::FindObjectsOfType<KillerEnabler>())
-        if (IsOnTrack(*arm, wayTransform))
-            view.ramps.push_back(arm->GetTransform().position().x);
-    std::sort(view.ramps.begin(), view.ramps.end());
-
-    for (const Crush* crush : engine::World::FindObjectsOfType<Crush>()) {
-        if (!IsOnTrack(*crush, wayTransform))
-            continue;
-        ++view.crushables;
-        if (crush->IsCrushed())
-            ++view.crushed;
-    }
+    view.ramps = _ramps;
+    view.crushables = _crushables;
     return view;
 }
 

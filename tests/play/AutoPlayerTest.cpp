@@ -5,11 +5,11 @@
 // through the finish page.
 #include "tests/play/RunGame.h"
 
+#include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 #include <sqlite3.h>
 #include <sstream>
@@ -67,6 +67,26 @@ Catalogue ReadCatalogue() {
     return catalogue;
 }
 
+// "level 3 attempt 1: won in 14.2 s, crushed 9/11": read back and written
+// again, the line must come out the same.
+bool IsAttemptLine(const std::string& line) {
+    int level = 0, attempt = 0, crushed = 0, crushables = 0, used = 0;
+    double seconds = 0;
+    if (std::sscanf(line.c_str(), "level %d attempt %d: %n", &level, &attempt, &used) != 2 || used == 0)
+        return false;
+    const std::size_t in = line.find(" in ", static_cast<std::size_t>(used));
+    if (in == std::string::npos)
+        return false;
+    const std::string outcome =
+        line.substr(static_cast<std::size_t>(used), in - static_cast<std::size_t>(used));
+    if (std::sscanf(line.c_str() + in, " in %lf s, crushed %d/%d", &seconds, &crushed, &crushables) != 3)
+        return false;
+    char again[128];
+    std::snprintf(again, sizeof again, "level %d attempt %d: %s in %.1f s, crushed %d/%d", level, attempt,
+                  outcome.c_str(), seconds, crushed, crushables);
+    return (outcome == "won" || outcome == "died" || outcome == "gave up") && line == again;
+}
+
 // One run of the binary, read back: its output, report, save and analytics.
 struct AutoPlayerRun {
     TempFolder folder;
@@ -114,13 +134,11 @@ void ExpectPlayedLikeAPlayer(const AutoPlayerRun& r) {
 }
 
 void ExpectALinePerAttempt(const AutoPlayerRun& r) {
-    const std::regex attemptLine(
-        R"(level \d+ attempt \d+: (won|died|gave up) in \d+\.\d s, crushed \d+/\d+)");
     std::istringstream output(r.run.output);
     std::size_t attemptLines = 0;
     bool summaryLine = false;
     for (std::string line; std::getline(output, line);) {
-        attemptLines += std::regex_match(line, attemptLine) ? 1 : 0;
+        attemptLines += IsAttemptLine(line) ? 1 : 0;
         summaryLine =
             summaryLine ||
             line.rfind("autoplay: " + std::to_string(r.summary.value("levelsWon", -1)) + " of ", 0) == 0;

@@ -14,7 +14,8 @@ TEST(GameBinary, HeadlessRunSavesTheLastFrameAsAPng) {
     TempFolder dir;
     const std::filesystem::path shot = dir.path / "shot.png";
     const auto run = RunGame("--headless --frames 30 --seed 1 --ads none --data-dir '" +
-                             (dir.path / "data").string() + "' --screenshot '" + shot.string() + "'");
+                                 (dir.path / "data").string() + "' --screenshot '" + shot.string() + "'",
+                             std::string("LSAN_OPTIONS=suppressions=") + SDL_LEAK_SUPPRESSIONS);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_TRUE(std::filesystem::exists(shot)) << run.output;
     std::ifstream png(shot, std::ios::binary);
