@@ -1,31 +1,15 @@
 #include "game/widgets/BootsAndBoxVisible.h"
 
 #include "engine/assets/TypeBuilder.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "game/widgets/PreviewCamera.h"
 
 namespace game {
-namespace {
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object)
-        object->SetActive(active);
-}
-
-// Render textures are shared by name and sized by whoever asks first; the
-// camera asks now, before any page image can, so the preview keeps the size
-// the camera was given.
-void PrepareTarget(engine::GameObject* cameraObject) {
-    if (auto* camera = cameraObject ? cameraObject->GetComponent<engine::Camera>() : nullptr)
-        camera->targetTexture();
-}
-
-} // namespace
 
 void BootsAndBoxVisible::Awake() {
     _instance = this;
-    PrepareTarget(_camera);
-    SetActive(_camera, false);
+    PreviewCamera::PrepareTarget(_camera);
+    PreviewCamera::SetActive(_camera, false);
 }
 
 void BootsAndBoxVisible::OnDestroy() {
@@ -35,23 +19,23 @@ void BootsAndBoxVisible::OnDestroy() {
 
 void BootsAndBoxVisible::ShowBoots() {
     if (BootsAndBoxVisible* self = _instance.Get()) {
-        SetActive(self->_camera, true);
-        SetActive(self->_box, false);
-        SetActive(self->_boots, true);
+        PreviewCamera::SetActive(self->_camera, true);
+        PreviewCamera::SetActive(self->_box, false);
+        PreviewCamera::SetActive(self->_boots, true);
     }
 }
 
 void BootsAndBoxVisible::ShowBox() {
     if (BootsAndBoxVisible* self = _instance.Get()) {
-        SetActive(self->_camera, true);
-        SetActive(self->_box, true);
-        SetActive(self->_boots, false);
+        PreviewCamera::SetActive(self->_camera, true);
+        PreviewCamera::SetActive(self->_box, true);
+        PreviewCamera::SetActive(self->_boots, false);
     }
 }
 
 void BootsAndBoxVisible::HideAll() {
     if (BootsAndBoxVisible* self = _instance.Get())
-        SetActive(self->_camera, false);
+        PreviewCamera::SetActive(self->_camera, false);
 }
 
 void BootsAndBoxVisible::Describe(engine::TypeBuilder<BootsAndBoxVisible>& type) {

@@ -1,31 +1,15 @@
 #include "game/widgets/UITextController.h"
 
 #include "engine/assets/TypeBuilder.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "game/widgets/PreviewCamera.h"
 
 namespace game {
-namespace {
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object)
-        object->SetActive(active);
-}
-
-// Render textures are shared by name and sized by whoever asks first; the
-// camera asks now, before any page image can, so the preview keeps the size
-// the camera was given.
-void PrepareTarget(engine::GameObject* cameraObject) {
-    if (auto* camera = cameraObject ? cameraObject->GetComponent<engine::Camera>() : nullptr)
-        camera->targetTexture();
-}
-
-} // namespace
 
 void UITextController::Awake() {
     _instance = this;
-    PrepareTarget(_camera);
-    SetActive(_camera, false);
+    PreviewCamera::PrepareTarget(_camera);
+    PreviewCamera::SetActive(_camera, false);
 }
 
 void UITextController::OnDestroy() {
@@ -35,25 +19,25 @@ void UITextController::OnDestroy() {
 
 void UITextController::VictoryPageOpen() {
     if (UITextController* self = _instance.Get()) {
-        SetActive(self->_camera, true);
-        SetActive(self->_defeat, false);
-        SetActive(self->_victory, true);
+        PreviewCamera::SetActive(self->_camera, true);
+        PreviewCamera::SetActive(self->_defeat, false);
+        PreviewCamera::SetActive(self->_victory, true);
     }
 }
 
 void UITextController::DefeatPageOpen() {
     if (UITextController* self = _instance.Get()) {
-        SetActive(self->_camera, true);
-        SetActive(self->_defeat, true);
-        SetActive(self->_victory, false);
+        PreviewCamera::SetActive(self->_camera, true);
+        PreviewCamera::SetActive(self->_defeat, true);
+        PreviewCamera::SetActive(self->_victory, false);
     }
 }
 
 void UITextController::GamePageOpen() {
     if (UITextController* self = _instance.Get()) {
-        SetActive(self->_defeat, false);
-        SetActive(self->_victory, false);
-        SetActive(self->_camera, false);
+        PreviewCamera::SetActive(self->_defeat, false);
+        PreviewCamera::SetActive(self->_victory, false);
+        PreviewCamera::SetActive(self->_camera, false);
     }
 }
 
