@@ -145,7 +145,7 @@ kill -TERM "$game_pid"
 if wait "$game_pid"; then pass "the game quit cleanly"; else fail "the game's exit code was $?"; fi
 game_pid=""
 
-rolled="$(sed -n 's/.*the wheel is at x [-0-9.]*, \([-0-9.]*\) from where its level began.*/\1/p' "$log" | tail -n 1)"
+rolled="$(sed -n 's/.*the wheel is at x [-0-9.]*, \([-0-9.]*\) from where play began.*/\1/p' "$log" | tail -n 1)"
 if [ -n "$rolled" ] && awk -v d="$rolled" 'BEGIN { exit !(d > 1.0) }'; then
   pass "the drag rolled the wheel $rolled units forwards"
 else

@@ -52,7 +52,8 @@ void SessionLog::Attach() {
     s.attached = true;
     s.ready = engine::Connect(GameController::OnGenerateLevel, [] {
         S().lossLogged = false;
-        S().levelStartX = WheelX();
+        // The wheel's body reaches its new place with the next physics step; play starts later.
+        S().levelStartX.reset();
         engine::Log::InfoF("Game: level {} is ready", PlayerData::CurrentLevel());
     });
     s.started = engine::Connect(GameController::GameStarted, [] {
@@ -77,7 +78,7 @@ void SessionLog::Attach() {
         const std::optional<float> x = WheelX();
         if (x && S().levelStartX)
             engine::Log::InfoF(
-                "Game: quitting on level {}; the wheel is at x {:.2f}, {:.2f} from where its level began",
+                "Game: quitting on level {}; the wheel is at x {:.2f}, {:.2f} from where play began",
                 PlayerData::CurrentLevel(), *x, *x - *S().levelStartX);
         else
             engine::Log::InfoF("Game: quitting on level {}", PlayerData::CurrentLevel());
