@@ -33,6 +33,16 @@ void ShutDown() {
     SDL_Quit();
 }
 
+// True when the command line names the option itself ("--ads x" or "--ads=x").
+bool Given(int argc, char** argv, const std::string& option) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == option || arg.rfind(option + "=", 0) == 0)
+            return true;
+    }
+    return false;
+}
+
 void PrintNoDisplay() {
     std::fprintf(stderr, "rollcrush: no display is available for the game's window.\n"
                          "Run it headless instead, for example:\n"
@@ -76,8 +86,12 @@ int main(int argc, char** argv) {
         return EXIT_NO_DISPLAY;
     }
     engine::SdlInputSource::Attach();
+    // The bot plays with adverts that answer at once, unless it is told otherwise.
     // The command line only lets valid mode names through.
-    game::Tarvo::SetMode(game::TarvoModeFromName(options.ads).value_or(game::TarvoMode::Simulated));
+    const bool instantForBot = options.autoplay && !Given(argc, argv, "--ads");
+    game::Tarvo::SetMode(instantForBot
+                             ? game::TarvoMode::Instant
+                             : game::TarvoModeFromName(options.ads).value_or(game::TarvoMode::Simulated));
 
     if (!game::GameBoot::Start()) {
         ShutDown();

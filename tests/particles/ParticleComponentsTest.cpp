@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace engine;
 
@@ -18,7 +19,9 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         RegisterParticleComponents();
-        _dir = std::filesystem::temp_directory_path() / "rc_particle_templates";
+        // One folder per test process: CTest runs the cases side by side.
+        _dir =
+            std::filesystem::temp_directory_path() / ("rc_particle_templates-" + std::to_string(::getpid()));
         std::filesystem::remove_all(_dir);
         std::filesystem::create_directories(_dir / "templates");
         Resources::SetRoot(_dir.string());
