@@ -67,10 +67,11 @@ bool GameBoot::Start() {
             return true;
     } else {
         engine::Log::Error(std::string("GameBoot: the start-up scene \"") + STARTUP_SCENE_FILE +
-                           "\" is missing; opening the game scene directly");
+                           "\" is missing or unreadable; opening the game scene directly");
     }
     if (!engine::Resources::LoadJson(GAME_SCENE_FILE)) {
-        engine::Log::Error(std::string("GameBoot: the game scene \"") + GAME_SCENE_FILE + "\" is missing");
+        engine::Log::Error(std::string("GameBoot: the game scene \"") + GAME_SCENE_FILE +
+                           "\" is missing or unreadable");
         return false;
     }
     engine::Scene* game = engine::SceneManager::LoadScene(GAME_SCENE);

@@ -83,9 +83,9 @@ TEST_F(GameBootTest, LaysTheFirstLevelOfTheRealGameSceneWithoutAnError) {
 TEST_F(GameBootTest, OpensTheGameSceneDirectlyWhenTheStartUpSceneIsMissing) {
     UseAssets({{"scenes/Game", R"({"name": "Game", "children": [{"name": "Marker"}]})"}});
     ASSERT_TRUE(game::GameBoot::Start());
-    EXPECT_TRUE(engine::Log::Contains(
-        engine::LogLevel::Error,
-        "GameBoot: the start-up scene \"scenes/Startup\" is missing; opening the game scene directly"));
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error,
+                                      "GameBoot: the start-up scene \"scenes/Startup\" is missing or "
+                                      "unreadable; opening the game scene directly"));
     ASSERT_NE(engine::GameObject::Find("Marker"), nullptr);
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->buildIndex(), game::GameBoot::GAME_SCENE);
 }
@@ -94,7 +94,7 @@ TEST_F(GameBootTest, ReportsFailureWhenThereIsNoGameSceneAtAll) {
     UseAssets({{"scenes/Other", R"({"name": "Other"})"}});
     EXPECT_FALSE(game::GameBoot::Start());
     EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error,
-                                      "GameBoot: the game scene \"scenes/Game\" is missing"));
+                                      "GameBoot: the game scene \"scenes/Game\" is missing or unreadable"));
 }
 
 } // namespace
