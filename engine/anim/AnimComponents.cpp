@@ -3,32 +3,14 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/JsonRecord.h"
 
-#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
 
 namespace engine {
 namespace {
 using nlohmann::json;
-
-// Thrown as the JSON library's own error so the template reader reports it
-// with the file and field it came from.
-[[noreturn]] void Fail(const json& j, const std::string& what) {
-    throw json::other_error::create(501, what, &j);
-}
-
-void RequireObject(const json& j, std::initializer_list<const char*> keys) {
-    if (!j.is_object())
-        Fail(j, "expected an object");
-    for (const auto& [key, value] : j.items()) {
-        bool known = false;
-        for (const char* k : keys)
-            known = known || key == k;
-        if (!known)
-            Fail(j, "unknown key \"" + key + "\"");
-    }
-}
 
 // Three numbers, or one number standing for all three.
 Vec3 ReadVec3(const json& j) {
@@ -37,16 +19,16 @@ Vec3 ReadVec3(const json& j) {
         return {v, v, v};
     }
     if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
-        Fail(j, "expected a number or an array of 3 numbers");
+        JsonRecord::Fail(j, "expected a number or an array of 3 numbers");
     return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
 }
 
 template <typename E> E ReadEnum(const json& j) {
     if (!j.is_string())
-        Fail(j, "expected the name of an enumerator");
+        JsonRecord::Fail(j, "expected the name of an enumerator");
     const auto value = EnumFromName<E>(j.get<std::string>());
     if (!value)
-        Fail(j, "unknown enumerator \"" + j.get<std::string>() + "\"");
+        JsonRecord::Fail(j, "unknown enumerator \"" + j.get<std::string>() + "\"");
     return *value;
 }
 
@@ -57,13 +39,13 @@ template <typename T> void Optional(const json& j, const char* key, T& out) {
 } // namespace
 
 void from_json(const json& j, AnimationKey& key) {
-    RequireObject(j, {"time", "value"});
+    JsonRecord::RequireObject(j, {"time", "value"});
     j.at("time").get_to(key.time);
     key.value = ReadVec3(j.at("value"));
 }
 
 void from_json(const json& j, AnimationTrack& track) {
-    RequireObject(j, {"target", "property", "channel", "keys"});
+    JsonRecord::RequireObject(j, {"target", "property", "channel", "keys"});
     Optional(j, "target", track.target);
     if (j.contains("property"))
         track.property = ReadEnum<AnimatedProperty>(j.at("property"));
@@ -72,7 +54,7 @@ void from_json(const json& j, AnimationTrack& track) {
 }
 
 void from_json(const json& j, AnimationClip& clip) {
-    RequireObject(j, {"name", "loop", "tracks"});
+    JsonRecord::RequireObject(j, {"name", "loop", "tracks"});
     j.at("name").get_to(clip.name);
     Optional(j, "loop", clip.loop);
     Optional(j, "tracks", clip.tracks);
@@ -80,7 +62,7 @@ void from_json(const json& j, AnimationClip& clip) {
 }
 
 void from_json(const json& j, AnimatorParameter& parameter) {
-    RequireObject(j, {"name", "type", "default"});
+    JsonRecord::RequireObject(j, {"name", "type", "default"});
     j.at("name").get_to(parameter.name);
     if (j.contains("type"))
         parameter.type = ReadEnum<AnimatorParameterType>(j.at("type"));
@@ -90,7 +72,7 @@ void from_json(const json& j, AnimatorParameter& parameter) {
 }
 
 void from_json(const json& j, AnimatorFloatBinding& binding) {
-    RequireObject(j, {"parameter", "target", "property", "channel", "from", "to"});
+    JsonRecord::RequireObject(j, {"parameter", "target", "property", "channel", "from", "to"});
     j.at("parameter").get_to(binding.parameter);
     Optional(j, "target", binding.target);
     if (j.contains("property"))
@@ -103,14 +85,14 @@ void from_json(const json& j, AnimatorFloatBinding& binding) {
 }
 
 void from_json(const json& j, AnimatorSwitchBinding& binding) {
-    RequireObject(j, {"parameter", "target", "activeWhen"});
+    JsonRecord::RequireObject(j, {"parameter", "target", "activeWhen"});
     j.at("parameter").get_to(binding.parameter);
     Optional(j, "target", binding.target);
     Optional(j, "activeWhen", binding.activeWhen);
 }
 
 void from_json(const json& j, AnimatorState& state) {
-    RequireObject(j, {"name", "target", "clip", "setTrue", "setFalse"});
+    JsonRecord::RequireObject(j, {"name", "target", "clip", "setTrue", "setFalse"});
     j.at("name").get_to(state.name);
     Optional(j, "target", state.target);
     Optional(j, "clip", state.clip);
