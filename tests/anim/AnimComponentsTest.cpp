@@ -6,9 +6,8 @@
 #include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -19,19 +18,12 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         RegisterAnimComponents();
-        _dir = std::filesystem::temp_directory_path() / "rc_anim_templates";
-        std::filesystem::remove_all(_dir);
-        std::filesystem::create_directories(_dir / "templates");
-        Resources::SetRoot(_dir.string());
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        std::filesystem::remove_all(_dir);
+        Resources::SetRoot(_dir.String());
     }
     void Write(const std::string& name, const std::string& json) {
-        std::ofstream(_dir / "templates" / (name + ".json")) << json;
+        _dir.Write("templates/" + name + ".json", json);
     }
-    std::filesystem::path _dir;
+    testing_support::TempFolder _dir;
 };
 } // namespace
 

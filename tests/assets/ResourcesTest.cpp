@@ -2,12 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
-#include <unistd.h>
 
 using engine::Log;
 using engine::LogLevel;
@@ -29,23 +27,10 @@ class ResourcesTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        _dir =
-            fs::temp_directory_path() /
-            ("rc_resources_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-             "_" + std::to_string(::getpid()));
-        fs::remove_all(_dir);
         Resources::SetRoot((_dir / "a").string());
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-        fs::remove_all(_dir);
-    }
-    void Write(const std::string& relative, const std::string& text) {
-        const fs::path file = _dir / relative;
-        fs::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-    }
-    fs::path _dir;
+    void Write(const std::string& relative, const std::string& text) { _dir.Write(relative, text); }
+    testing_support::TempFolder _dir;
 };
 } // namespace
 

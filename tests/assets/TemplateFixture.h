@@ -6,13 +6,11 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 // Component types and data that the template and clone tests build from JSON.
@@ -122,24 +120,10 @@ protected:
         g_log.clear();
         engine::ComponentRegistry::Register<Probe>("Probe");
         engine::ComponentRegistry::Register<SpecialProbe>("SpecialProbe");
-        _dir =
-            std::filesystem::temp_directory_path() /
-            ("rc_templates_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-             "_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(_dir);
-        std::filesystem::create_directories(_dir);
-        engine::Resources::SetRoot(_dir.string());
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        std::filesystem::remove_all(_dir);
+        engine::Resources::SetRoot(_dir.String());
     }
     // Writes "<path>.json" under the asset folder.
-    void Write(const std::string& path, const std::string& json) {
-        const std::filesystem::path file = _dir / (path + ".json");
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary | std::ios::trunc) << json;
-    }
+    void Write(const std::string& path, const std::string& json) { _dir.Write(path + ".json", json); }
     std::string Dir(const std::string& relative) const { return (_dir / relative).string(); }
     static void ExpectNear(const engine::Vec3& actual, const engine::Vec3& expected) {
         EXPECT_NEAR(actual.x, expected.x, 1e-3f);
@@ -147,7 +131,7 @@ protected:
         EXPECT_NEAR(actual.z, expected.z, 1e-3f);
     }
 
-    std::filesystem::path _dir;
+    TempFolder _dir;
 };
 
 } // namespace testing_support

@@ -5,11 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/particles/ParticleSystem.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 using namespace engine;
 
@@ -19,21 +17,12 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         RegisterParticleComponents();
-        // One folder per test process: CTest runs the cases side by side.
-        _dir =
-            std::filesystem::temp_directory_path() / ("rc_particle_templates-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(_dir);
-        std::filesystem::create_directories(_dir / "templates");
-        Resources::SetRoot(_dir.string());
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        std::filesystem::remove_all(_dir);
+        Resources::SetRoot(_dir.String());
     }
     void Write(const std::string& name, const std::string& json) {
-        std::ofstream(_dir / "templates" / (name + ".json")) << json;
+        _dir.Write("templates/" + name + ".json", json);
     }
-    std::filesystem::path _dir;
+    testing_support::TempFolder _dir;
 };
 } // namespace
 

@@ -4,9 +4,8 @@
 #include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
 #include "tests/physics/PhysicsScene.h"
+#include "tests/support/TempFolder.h"
 
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -20,19 +19,12 @@ protected:
     void SetUp() override {
         PhysicsTest::SetUp();
         RegisterPhysicsComponents();
-        _dir = std::filesystem::temp_directory_path() / "rc_physics_templates";
-        std::filesystem::remove_all(_dir);
-        std::filesystem::create_directories(_dir / "templates");
-        Resources::SetRoot(_dir.string());
-    }
-    void TearDown() override {
-        PhysicsTest::TearDown();
-        std::filesystem::remove_all(_dir);
+        Resources::SetRoot(_dir.String());
     }
     void Write(const std::string& name, const std::string& json) {
-        std::ofstream(_dir / "templates" / (name + ".json")) << json;
+        _dir.Write("templates/" + name + ".json", json);
     }
-    std::filesystem::path _dir;
+    testing_support::TempFolder _dir;
 };
 } // namespace
 

@@ -22,9 +22,8 @@
 #include "game/level/ChunkType.h"
 #include "game/progress/PlayerData.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
 #include <vector>
@@ -64,13 +63,7 @@ class AdsPlayTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "rc_ads_play_XXXXXX").string();
-        _data = mkdtemp(pattern.data());
-        engine::DataFolder::SetPath(_data.string());
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        std::filesystem::remove_all(_data);
+        engine::DataFolder::SetPath(_data.String());
     }
 
     // Follows the kit's overlay after a frame: when one appears, what it
@@ -99,7 +92,7 @@ protected:
         }
     }
 
-    std::filesystem::path _data;
+    testing_support::TempFolder _data;
     // The overlay being followed (it may already be freed when it closes).
     bool _watching = false;
     engine::Ref<TarvoOverlay> _open;

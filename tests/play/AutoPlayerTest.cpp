@@ -4,6 +4,7 @@
 // SQLite store, and one analytics report per attempt, death and level left
 // through the finish page.
 #include "tests/play/RunGame.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdio>
 #include <fstream>
@@ -19,7 +20,7 @@
 namespace {
 using nlohmann::json;
 using play_tests::RunGame;
-using play_tests::TempFolder;
+using testing_support::TempFolder;
 
 constexpr int LEVELS = 20;
 
@@ -95,7 +96,7 @@ struct AutoPlayerRun {
     json summary;
 
     void Play() {
-        const std::filesystem::path& dir = folder.path;
+        const std::filesystem::path& dir = folder.Path();
         run = RunGame("--headless --autoplay " + std::to_string(LEVELS) +
                           " --seed 7 --ads instant --data-dir '" + (dir / "data").string() + "' --report '" +
                           (dir / "report.jsonl").string() + "'",
@@ -148,7 +149,7 @@ void ExpectALinePerAttempt(const AutoPlayerRun& r) {
 }
 
 void ExpectTheSaveToHoldTheReport(const AutoPlayerRun& r) {
-    const std::map<std::string, int> store = ReadStore(r.folder.path / "data" / "player.db");
+    const std::map<std::string, int> store = ReadStore(r.folder.Path() / "data" / "player.db");
     ASSERT_FALSE(store.empty());
     const int won = r.summary.at("levelsWon");
     EXPECT_EQ(store.at("levelIndex"), r.summary.at("level").get<int>());
@@ -171,7 +172,7 @@ void ExpectAnAnalyticsReportPerAttemptDeathAndWin(const AutoPlayerRun& r) {
     std::vector<int> started;
     std::vector<int> failed;
     std::vector<int> completed;
-    for (const json& e : ReadJsonLines(r.folder.path / "data" / "analytics.jsonl")) {
+    for (const json& e : ReadJsonLines(r.folder.Path() / "data" / "analytics.jsonl")) {
         const std::string event = e.at("event");
         if (event == "level_started")
             started.push_back(e.at("level"));

@@ -22,16 +22,4 @@ GameRun RunGame(const std::string& arguments, const std::string& environment) {
     return run;
 }
 
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "rollcrush-play-XXXXXX").string();
-    if (::mkdtemp(pattern.data()))
-        path = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    if (!path.empty())
-        std::filesystem::remove_all(path, ignored);
-}
-
 } // namespace play_tests

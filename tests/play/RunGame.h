@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 
 namespace play_tests {
@@ -15,14 +14,5 @@ struct GameRun {
 // shell) under the environment settings in `environment` ("NAME=value ...",
 // may be empty), and waits for it to end.
 GameRun RunGame(const std::string& arguments, const std::string& environment = "");
-
-// A fresh folder under the system's temporary folder, removed with the object.
-struct TempFolder {
-    std::filesystem::path path;
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-};
 
 } // namespace play_tests

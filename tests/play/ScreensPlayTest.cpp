@@ -43,6 +43,7 @@
 #include "game/widgets/buttons/ButtonScript.h"
 #include "tests/play/PlayBot.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -61,9 +62,7 @@ class ScreensPlayTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "rc_screens_play_XXXXXX").string();
-        _data = mkdtemp(pattern.data());
-        DataFolder::SetPath(_data.string());
+        DataFolder::SetPath(_data.String());
         RegisterPhysicsComponents();
         RegisterAnimComponents();
         RegisterParticleComponents();
@@ -94,11 +93,6 @@ protected:
             Screen::SetSize(1080, 1920);
         }
         GameController::OnGameFinished.Subscribe([this] { ++_wins; });
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        std::error_code ec;
-        std::filesystem::remove_all(_data, ec);
     }
 
     void StartScene() {
@@ -174,7 +168,7 @@ protected:
         Renderer::Screenshot((dir / ("play_" + name + ".png")).string());
     }
 
-    std::filesystem::path _data;
+    testing_support::TempFolder _data;
     GameObject* _ui = nullptr;
     bool _drawn = false;
     int _wins = 0;

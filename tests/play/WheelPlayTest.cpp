@@ -30,11 +30,11 @@
 #include "game/wheel/WheelComponents.h"
 #include "tests/play/PlayBot.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -44,20 +44,13 @@ using play_tests::PlayBot;
 
 namespace {
 
-struct TempFolder {
-    std::filesystem::path path;
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rc_play_XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempFolder() { std::filesystem::remove_all(path); }
-};
+using testing_support::TempFolder;
 
 class WheelPlayTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::DataFolder::SetPath(_data.path.string());
+        engine::DataFolder::SetPath(_data.String());
         engine::RegisterPhysicsComponents();
         engine::RegisterAnimComponents();
         engine::RegisterParticleComponents();

@@ -10,12 +10,10 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
-#include <unistd.h>
 
 using namespace engine;
 
@@ -25,25 +23,14 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         RegisterRenderComponents();
-        // One folder per process: CTest runs these tests side by side.
-        _dir =
-            std::filesystem::temp_directory_path() / ("rc_render_components_" + std::to_string(::getpid()));
-        for (const char* sub : {"templates", "meshes", "materials"})
-            std::filesystem::create_directories(_dir / sub);
-        Resources::SetRoot(_dir.string());
+        Resources::SetRoot(_dir.String());
         Write("meshes/Can", R"({"parts": [{"shape": "cylinder", "material": 0},
                                           {"shape": "cylinder", "radius": 0.4, "height": 0.1,
                                            "position": [0, 0.55, 0], "material": 1}]})");
         Write("materials/Red", R"({"color": "#FF0000", "_ToonColor": "#802040"})");
     }
-    void TearDown() override {
-        std::filesystem::remove_all(_dir);
-        EngineTest::TearDown();
-    }
-    void Write(const std::string& path, const std::string& json) {
-        std::ofstream(_dir / (path + ".json")) << json;
-    }
-    std::filesystem::path _dir;
+    void Write(const std::string& path, const std::string& json) { _dir.Write(path + ".json", json); }
+    testing_support::TempFolder _dir;
 };
 } // namespace
 

@@ -10,11 +10,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/World.h"
 #include "tests/render/RenderFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <cstdio>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -184,8 +184,8 @@ TEST_F(RendererTest, ScreenshotSavesTheLastFrameAsPng) {
     MakeCamera();
     MakeCube({0, 0, 0}, RED);
     Draw();
-    const std::string path = (std::filesystem::temp_directory_path() / "rc_render_screenshot.png").string();
-    std::remove(path.c_str());
+    const testing_support::TempFolder folder;
+    const std::string path = (folder / "screenshot.png").string();
     ASSERT_TRUE(Renderer::Screenshot(path));
     SDL_Surface* png = IMG_Load(path.c_str());
     ASSERT_NE(png, nullptr);
@@ -200,7 +200,6 @@ TEST_F(RendererTest, ScreenshotSavesTheLastFrameAsPng) {
     EXPECT_LT(centre[1], 25);
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(png);
-    std::remove(path.c_str());
 }
 
 TEST_F(RendererTest, ScreenshotToAnUnwritablePlaceFailsClearly) {

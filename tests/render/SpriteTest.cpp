@@ -3,13 +3,13 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
-#include <unistd.h>
 
 using namespace engine;
 
@@ -18,15 +18,10 @@ class SpriteTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        _dir = std::filesystem::temp_directory_path() / ("rc_sprites_" + std::to_string(::getpid()));
         std::filesystem::create_directories(_dir / "sprites");
-        Resources::SetRoot(_dir.string());
+        Resources::SetRoot(_dir.String());
     }
-    void TearDown() override {
-        std::filesystem::remove_all(_dir);
-        EngineTest::TearDown();
-    }
-    std::filesystem::path _dir;
+    testing_support::TempFolder _dir;
 };
 } // namespace
 

@@ -2,12 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
-#include <unistd.h>
 
 using engine::DataFolder;
 using engine::Log;
@@ -16,20 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 class DataFolderTest : public testing_support::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        _root =
-            fs::temp_directory_path() /
-            ("rc_datafolder_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-             "_" + std::to_string(::getpid()));
-        fs::remove_all(_root);
-        fs::create_directories(_root);
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        fs::remove_all(_root);
-    }
-    fs::path _root;
+    testing_support::TempFolder _root;
 };
 } // namespace
 

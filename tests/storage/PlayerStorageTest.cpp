@@ -2,13 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <string>
-#include <unistd.h>
 
 using engine::Log;
 using engine::LogLevel;
@@ -24,16 +24,7 @@ class PlayerStorageTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        _dir = fs::temp_directory_path() /
-               ("rc_storage_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                "_" + std::to_string(::getpid()));
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
         _db = (_dir / "player.db").string();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        fs::remove_all(_dir);
     }
     // Simulates a restart: the file is closed, memory forgotten, then reopened.
     void Relaunch() {
@@ -47,12 +38,12 @@ protected:
     }
     int MovedAsideCount() const {
         int n = 0;
-        for (const auto& entry : fs::directory_iterator(_dir))
+        for (const auto& entry : fs::directory_iterator(_dir.Path()))
             n += entry.path().filename().string().find(".corrupt") != std::string::npos ? 1 : 0;
         return n;
     }
 
-    fs::path _dir;
+    testing_support::TempFolder _dir;
     std::string _db;
 };
 } // namespace
@@ -152,8 +143,8 @@ TEST_F(PlayerStorageTest, UnusableFileIsMovedAsideAndDefaultsUsed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Log::ClearCaptured();
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
+        fs::remove_all(_dir.Path());
+        fs::create_directories(_dir.Path());
         if (c.truncateRealDatabase) {
             ASSERT_TRUE(PlayerStorage::Open(_db));
             for (int i = 0; i < 2000; ++i)

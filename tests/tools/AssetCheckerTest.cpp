@@ -4,12 +4,10 @@
 
 #include "game/boot/GameBoot.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 using nlohmann::json;
 
@@ -20,18 +18,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         game::GameBoot::RegisterComponents();
-        folder = std::filesystem::temp_directory_path() / ("rc_assetcheck_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-        std::filesystem::remove_all(folder);
-    }
-    void Write(const std::string& path, const std::string& text) {
-        const auto file = folder / path;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-    }
+    void Write(const std::string& path, const std::string& text) { folder.Write(path, text); }
     void Write(const std::string& path, const json& content) { Write(path + ".json", content.dump(1)); }
     static json Chunk(const std::string& type, const std::string& kind, int id) {
         return {{"components", {{{"type", type}, {"ChunkType", kind}, {"_Id", id}}}}};
@@ -45,7 +33,7 @@ protected:
         return false;
     }
 
-    std::filesystem::path folder;
+    testing_support::TempFolder folder;
 };
 
 const std::string MANAGER = "DataSheets/Configs/LevelConfigManager";
@@ -74,7 +62,7 @@ TEST_F(AssetCheckerTest, ReportsTheFaultsALevelBuildWouldMeet) {
            {"_boxRewardses", {{{"Key", "Apple"}, {"CountLevelsToOpen", 30}}}}});
     Write("templates/broken.json", std::string("{ \"name\": "));
 
-    assetcheck::AssetChecker checker(folder.string());
+    assetcheck::AssetChecker checker(folder.String());
     const auto& problems = checker.Run();
     EXPECT_TRUE(Reported(problems, "templates/broken.json", "Malformed JSON"));
     EXPECT_TRUE(Reported(problems, "templates/chunks/Odd", "unknown component type \"NoSuchComponent\""));

@@ -7,13 +7,11 @@
 #include "engine/ui/ShineEffect.h"
 #include "engine/ui/Slider.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 #include "tests/ui/UiFixture.h"
 
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
-#include <unistd.h>
 
 using namespace engine;
 
@@ -23,19 +21,12 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         RegisterUiComponents();
-        // One folder per process: CTest runs these tests side by side.
-        _dir = std::filesystem::temp_directory_path() / ("rc_ui_components_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(_dir / "templates");
-        Resources::SetRoot(_dir.string());
-    }
-    void TearDown() override {
-        std::filesystem::remove_all(_dir);
-        EngineTest::TearDown();
+        Resources::SetRoot(_dir.String());
     }
     void Write(const std::string& name, const std::string& json) {
-        std::ofstream(_dir / "templates" / (name + ".json")) << json;
+        _dir.Write("templates/" + name + ".json", json);
     }
-    std::filesystem::path _dir;
+    testing_support::TempFolder _dir;
 };
 } // namespace
 

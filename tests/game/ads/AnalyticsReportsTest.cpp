@@ -5,9 +5,8 @@
 #include "game/ads/Advertisment.h"
 #include "game/ads/AnalyticsEvents.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -19,24 +18,17 @@ using game::Advertisment;
 using game::AnalyticsEvents;
 
 namespace {
-struct TempFolder {
-    std::filesystem::path path;
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rc_ads_XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempFolder() { std::filesystem::remove_all(path); }
-};
+using testing_support::TempFolder;
 
 class AnalyticsReports : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::DataFolder::SetPath(_folder.path.string());
+        engine::DataFolder::SetPath(_folder.String());
     }
     std::vector<nlohmann::json> Reports() const {
         std::vector<nlohmann::json> reports;
-        std::ifstream in(_folder.path / "analytics.jsonl");
+        std::ifstream in(_folder.Path() / "analytics.jsonl");
         for (std::string line; std::getline(in, line);)
             reports.push_back(nlohmann::json::parse(line));
         return reports;

@@ -4,9 +4,8 @@
 // never reads the game's real assets or writes the player's real folder.
 #include "engine/assets/Resources.h"
 #include "engine/storage/DataFolder.h"
+#include "tests/support/TempFolder.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -14,30 +13,21 @@
 
 namespace app_tests {
 
-struct TempFolder {
-    std::filesystem::path path;
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rc_app_XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempFolder() { std::filesystem::remove_all(path); }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-};
+using testing_support::TempFolder;
 
 // Points the resource store at an empty folder and the data folder at another.
 struct IsolatedFolders {
     TempFolder assets;
     TempFolder data;
     IsolatedFolders() {
-        engine::Resources::SetRoot(assets.path.string());
+        engine::Resources::SetRoot(assets.String());
         engine::Resources::Clear();
-        engine::DataFolder::SetPath(data.path.string());
+        engine::DataFolder::SetPath(data.String());
     }
     // The analytics reports written so far, one JSON object per line.
     std::vector<nlohmann::json> Reports() const {
         std::vector<nlohmann::json> reports;
-        std::ifstream in(data.path / "analytics.jsonl");
+        std::ifstream in(data.Path() / "analytics.jsonl");
         for (std::string line; std::getline(in, line);)
             reports.push_back(nlohmann::json::parse(line));
         return reports;

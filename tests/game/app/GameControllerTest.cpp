@@ -295,7 +295,7 @@ TEST_F(GameControllerTest, WithoutALevelGeneratorTheCycleReportsTheFaultAndGoesO
 }
 
 TEST_F(GameControllerTest, APlayedSessionLeavesEveryKeyInThePlayersDatabase) {
-    const std::string db = (_folders->data.path / "player.db").string();
+    const std::string db = (_folders->data.Path() / "player.db").string();
     ASSERT_TRUE(PlayerStorage::Open(db));
     GameObject::Create("ApplicationObserver")->AddComponent<game::ApplicationObserver>();
     ReachFirstLevel();

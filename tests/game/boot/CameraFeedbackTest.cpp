@@ -6,10 +6,9 @@
 #include "game/camera/CameraShaker.h"
 #include "game/objects/crush/Crush.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
 #include <cmath>
-#include <filesystem>
-#include <unistd.h>
 
 namespace {
 
@@ -18,8 +17,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         // Starting play writes a report to the data folder: keep it out of the player's.
-        _dir = std::filesystem::temp_directory_path() / ("rollcrush-feedback-" + std::to_string(::getpid()));
-        engine::DataFolder::SetPath(_dir.string());
+        engine::DataFolder::SetPath(_dir.String());
         engine::GameObject* camera = engine::GameObject::Create("Main Camera");
         shaker = camera->AddComponent<game::CameraShaker>();
         shaker->SetStepPreset({0.16f, engine::Vec3(0, -0.12f, 0.1f), 8, 0.6f});
@@ -33,11 +31,10 @@ protected:
     void TearDown() override {
         EngineTest::TearDown();
         engine::DataFolder::SetPath("");
-        std::filesystem::remove_all(_dir);
     }
     float Offset() const { return glm::length(shaker->GetTransform().localPosition()); }
 
-    std::filesystem::path _dir;
+    testing_support::TempFolder _dir;
     game::CameraShaker* shaker = nullptr;
     game::Crush* crush = nullptr;
 };

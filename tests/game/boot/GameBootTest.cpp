@@ -13,10 +13,9 @@
 #include "game/screens/GamePage.h"
 #include "game/screens/PageManager.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
 namespace {
 namespace fs = std::filesystem;
@@ -27,29 +26,22 @@ class GameBootTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        _dir = fs::temp_directory_path() / ("rollcrush-boot-" + std::to_string(::getpid()) + "-" +
-                                            testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
-        engine::DataFolder::SetPath(_dir.string());
+        engine::DataFolder::SetPath(_dir.String());
         engine::Screen::SetSize(540, 960);
     }
     void TearDown() override {
         EngineTest::TearDown();
         engine::DataFolder::SetPath("");
-        fs::remove_all(_dir);
     }
     // A folder of assets holding only the files given (resource path → JSON text).
     void UseAssets(const std::vector<std::pair<std::string, std::string>>& files) {
         const fs::path root = _dir / "assets";
-        for (const auto& [path, text] : files) {
-            fs::create_directories((root / path).parent_path());
-            std::ofstream(root / (path + ".json")) << text;
-        }
+        for (const auto& [path, text] : files)
+            _dir.Write("assets/" + path + ".json", text);
         engine::Resources::SetRoot(root.string());
     }
 
-    fs::path _dir;
+    testing_support::TempFolder _dir;
 };
 
 TEST_F(GameBootTest, LaysTheFirstLevelOfTheRealGameSceneWithoutAnError) {

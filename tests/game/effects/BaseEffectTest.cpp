@@ -9,8 +9,8 @@
 #include "game/effects/EffectComponents.h"
 #include "game/effects/EffectPool.h"
 #include "game/pool/PoolObjects.h"
-#include "tests/game/effects/TempAssets.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ protected:
         _assets.Write(
             "DataSheets/PoolObjectsStorage.json",
             R"({"ObjectsInPool": ["templates/fx/Boom", "templates/fx/Crystal", "templates/fx/PasteRed"]})");
-        engine::Resources::SetRoot(_assets.path.string());
+        engine::Resources::SetRoot(_assets.String());
         engine::Resources::Clear();
         PoolObjects::Instance()->Init();
         parent = &engine::GameObject::Create("Toy")->transform();
@@ -52,7 +52,7 @@ protected:
         return EffectPool::GetEffect<BoomParticle>({0, 1, 0}, {-90, 0, 0}, parent, playTime, autoPlay);
     }
 
-    effects_tests::TempAssets _assets;
+    testing_support::TempFolder _assets;
     engine::Transform* parent = nullptr;
 };
 

@@ -4,8 +4,8 @@
 #include "engine/storage/DataFolder.h"
 #include "game/kit/Tarvo.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -16,14 +16,7 @@
 using game::Tarvo;
 
 namespace {
-struct TempFolder {
-    std::filesystem::path path;
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rc_kit_XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempFolder() { std::filesystem::remove_all(path); }
-};
+using testing_support::TempFolder;
 
 std::vector<nlohmann::json> ReadReports(const std::filesystem::path& file) {
     std::vector<nlohmann::json> reports;
@@ -37,9 +30,9 @@ class TarvoAnalytics : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::DataFolder::SetPath(_folder.path.string());
+        engine::DataFolder::SetPath(_folder.String());
     }
-    std::filesystem::path File() const { return _folder.path / "analytics.jsonl"; }
+    std::filesystem::path File() const { return _folder.Path() / "analytics.jsonl"; }
     TempFolder _folder;
 };
 } // namespace
@@ -81,8 +74,8 @@ TEST_F(TarvoAnalytics, AppendsToWhatEarlierRunsWrote) {
 
 TEST_F(TarvoAnalytics, KeepsReportsWhileTheFolderCannotBeWrittenAndWritesThemLater) {
     // A folder below a plain file can never be created.
-    { std::ofstream(_folder.path / "blocker") << "x"; }
-    engine::DataFolder::SetPath((_folder.path / "blocker" / "data").string());
+    { std::ofstream(_folder.Path() / "blocker") << "x"; }
+    engine::DataFolder::SetPath((_folder.Path() / "blocker" / "data").string());
     engine::Log::ClearCaptured();
 
     Tarvo::trackLevelStarted(1);
@@ -93,7 +86,7 @@ TEST_F(TarvoAnalytics, KeepsReportsWhileTheFolderCannotBeWrittenAndWritesThemLat
         kitErrors += line.level == engine::LogLevel::Error && line.text.starts_with("Analytics:");
     EXPECT_EQ(kitErrors, 1);
 
-    engine::DataFolder::SetPath(_folder.path.string());
+    engine::DataFolder::SetPath(_folder.String());
     Tarvo::trackLevelStarted(1);
     EXPECT_EQ(Tarvo::PendingReports(), 0u);
     const auto reports = ReadReports(File());

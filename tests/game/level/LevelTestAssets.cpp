@@ -7,33 +7,16 @@
 #include "game/wheel/WheelComponents.h"
 #include "tests/game/level/ChunkProbe.h"
 
-#include <atomic>
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
-
 namespace level_test {
 
 using nlohmann::json;
 
 TestAssets::TestAssets() {
-    static std::atomic<int> serial{0};
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("rc_level_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
-    std::filesystem::create_directories(dir);
-    _folder = dir.string();
-    engine::Resources::SetRoot(_folder);
-}
-
-TestAssets::~TestAssets() {
-    std::error_code ec;
-    std::filesystem::remove_all(_folder, ec);
+    engine::Resources::SetRoot(_folder.String());
 }
 
 void TestAssets::Write(const std::string& path, const json& content) const {
-    const std::filesystem::path file = std::filesystem::path(_folder) / (path + ".json");
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << content.dump(2);
+    _folder.Write(path + ".json", content.dump(2));
     engine::Resources::Clear();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/TempFolder.h"
+
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -11,16 +13,13 @@ namespace level_test {
 class TestAssets {
 public:
     TestAssets();
-    ~TestAssets();
-    TestAssets(const TestAssets&) = delete;
-    TestAssets& operator=(const TestAssets&) = delete;
 
     // Writes `<folder>/<path>.json`.
     void Write(const std::string& path, const nlohmann::json& content) const;
-    const std::string& Folder() const { return _folder; }
+    std::string Folder() const { return _folder.String(); }
 
 private:
-    std::string _folder;
+    testing_support::TempFolder _folder;
 };
 
 // Registers every component type the level tests instantiate.

@@ -16,8 +16,8 @@
 #include "game/objects/crush/BallToyCrush.h"
 #include "game/objects/crush/Paste.h"
 #include "game/pool/PoolObjects.h"
-#include "tests/game/effects/TempAssets.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -57,7 +57,7 @@ protected:
             paths += std::string(", \"templates/t/") + type + "\"";
         }
         _assets.Write("DataSheets/PoolObjectsStorage.json", "{\"ObjectsInPool\": [" + paths + "]}");
-        engine::Resources::SetRoot(_assets.path.string());
+        engine::Resources::SetRoot(_assets.String());
         engine::Resources::Clear();
         PoolObjects::Instance()->Init();
         PasteConfigCash::Cash({{PasteColors::Red, "", NamedMesh("PasteRed")},
@@ -112,7 +112,7 @@ protected:
         return ball;
     }
 
-    effects_tests::TempAssets _assets;
+    testing_support::TempFolder _assets;
     engine::SkinnedMeshRenderer* tube = nullptr;
     engine::MeshFilter* solo = nullptr;
     std::vector<engine::MeshFilter*> pieces;

@@ -12,10 +12,9 @@
 #include "game/pool/IGetInPool.h"
 #include "game/pool/IReturnToPool.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -57,18 +56,7 @@ public:
     }
 };
 
-struct TempFolder {
-    std::filesystem::path path;
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rc_pool_XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempFolder() { std::filesystem::remove_all(path); }
-    void Write(const std::string& relative, const std::string& text) const {
-        std::filesystem::create_directories((path / relative).parent_path());
-        std::ofstream(path / relative) << text;
-    }
-};
+using testing_support::TempFolder;
 
 class PoolObjectsTest : public testing_support::EngineTest {
 protected:
@@ -91,7 +79,7 @@ protected:
         _assets.Write("DataSheets/PoolObjectsStorage.json", R"({
             "ObjectsInPool": ["templates/Spark", "", "templates/ChunkA"],
             "NormObjectsInPool": ["templates/ChunkA2", "templates/ChunkB", "templates/Flash"]})");
-        Resources::SetRoot(_assets.path.string());
+        Resources::SetRoot(_assets.String());
         Resources::Clear();
         PoolObjects::Instance()->Init();
         g_calls.clear();
@@ -327,7 +315,7 @@ TEST_F(PoolObjectsTest, AnObjectDestroyedWhileParkedIsNotHandedOut) {
 TEST_F(PoolObjectsTest, WithoutTheStorageAssetEveryRequestFails) {
     Reset::All();
     TempFolder empty;
-    Resources::SetRoot(empty.path.string());
+    Resources::SetRoot(empty.String());
     Resources::Clear();
     PoolObjects::Instance()->Init();
     EXPECT_EQ(PoolObjects::Get<TestSpark>(), nullptr);
@@ -341,7 +329,7 @@ TEST_F(PoolObjectsTest, AStorageEntryThatIsNoPathIsReportedAndSkipped) {
     TempFolder assets;
     assets.Write("templates/Spark.json", R"({"name": "Spark", "components": [{"type": "TestSpark"}]})");
     assets.Write("DataSheets/PoolObjectsStorage.json", R"({"ObjectsInPool": [12, "templates/Spark"]})");
-    Resources::SetRoot(assets.path.string());
+    Resources::SetRoot(assets.String());
     Resources::Clear();
     PoolObjects::Instance()->Init();
     EXPECT_EQ(Log::ErrorCount(), 1);

@@ -6,10 +6,9 @@
 #include "engine/core/Reset.h"
 #include "engine/storage/PlayerStorage.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
 #include <climits>
-#include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -21,14 +20,7 @@ namespace {
 class PlayerDataTest : public testing_support::EngineTest {};
 
 // A fresh folder under the system's temporary directory, removed afterwards.
-struct TempFolder {
-    std::filesystem::path path;
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rc_playerdata_XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempFolder() { std::filesystem::remove_all(path); }
-};
+using testing_support::TempFolder;
 } // namespace
 
 TEST_F(PlayerDataTest, HoldsLaunchValuesBeforeInit) {
@@ -40,7 +32,7 @@ TEST_F(PlayerDataTest, HoldsLaunchValuesBeforeInit) {
 
 TEST_F(PlayerDataTest, FirstLaunchWritesEveryKeyWithItsDefault) {
     TempFolder folder;
-    const std::string db = (folder.path / "player.db").string();
+    const std::string db = (folder.Path() / "player.db").string();
     ASSERT_TRUE(PlayerStorage::Open(db));
     std::vector<std::string> events;
     PlayerData::CurrentLevelChanged.Subscribe([&](int v) { events.push_back("level " + std::to_string(v)); });
@@ -179,7 +171,7 @@ TEST_F(PlayerDataTest, AnalyticsIndexSavesEvenWhenUnchangedAndHasNoBound) {
 
 TEST_F(PlayerDataTest, ProgressSurvivesARestart) {
     TempFolder folder;
-    const std::string db = (folder.path / "player.db").string();
+    const std::string db = (folder.Path() / "player.db").string();
 
     ASSERT_TRUE(PlayerStorage::Open(db));
     PlayerData::Init();

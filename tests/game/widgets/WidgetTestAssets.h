@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/TempFolder.h"
+
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -9,18 +11,15 @@ namespace widget_test {
 class TestAssets {
 public:
     TestAssets();
-    ~TestAssets();
-    TestAssets(const TestAssets&) = delete;
-    TestAssets& operator=(const TestAssets&) = delete;
 
     // Writes <folder>/<path>.json and forgets what the store had cached.
     void Write(const std::string& path, const nlohmann::json& content) const;
     // Points the store at the folder alone (the fixture's reset may have undone it).
     void Use() const;
-    const std::string& Folder() const { return _folder; }
+    std::string Folder() const { return _folder.String(); }
 
 private:
-    std::string _folder;
+    testing_support::TempFolder _folder;
 };
 
 } // namespace widget_test
