@@ -12,6 +12,7 @@
 #include "game/objects/colors/BallToyCashConfigs.h"
 #include "game/objects/colors/PasteConfigCash.h"
 #include "game/pool/PoolObjects.h"
+#include "game/progress/ChestRoomController.h"
 #include "game/progress/PlayerData.h"
 #include "game/progress/RewardManager.h"
 #include "game/progressui/PlayerProgressManager.h"
@@ -66,6 +67,8 @@ void ApplicationObserver::RunStartupSequence(ApplicationObserver& observer) {
     AnalyticsEvents::Init();
     RewardManager::Init();
     PlayerData::Init();
+    // Keys are earned in play, so the count the player held survives a restart.
+    ChestRoomController::Load();
     GameController::Init();
     Advertisment::Init();
 }

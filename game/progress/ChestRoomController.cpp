@@ -6,6 +6,10 @@
 
 namespace game {
 
+void ChestRoomController::Load() {
+    SetCountKeys(engine::PlayerStorage::GetInt(KeyCount, 0));
+}
+
 void ChestRoomController::SetCountKeys(int count) {
     _countKeys = std::clamp(count, 0, MaxKeys);
     engine::PlayerStorage::SetInt(KeyCount, _countKeys);

@@ -7,9 +7,10 @@
 
 namespace game {
 
-// The keys that open the chests of the chest room: 0 to 3, 0 at every launch,
-// written to the player storage on every change. Key rows and the chest room
-// follow the count through CountKeysChanged. A static holder.
+// The keys that open the chests of the chest room: 0 to 3, written to the
+// player storage on every change and read back at start-up, so keys earned in
+// play survive a restart. Key rows and the chest room follow the count through
+// CountKeysChanged. A static holder.
 class ChestRoomController {
 public:
     // Storage key of the count.
@@ -18,6 +19,9 @@ public:
 
     // Raised with the count after every write, also when it did not change.
     static inline engine::Event<int> CountKeysChanged;
+
+    // Start-up: the stored count (0 when absent), bounded to 0..3, through the setter.
+    static void Load();
 
     static int CountKeys() { return _countKeys; }
     // Stores the count bounded to 0..3, writes and flushes it, then raises CountKeysChanged.

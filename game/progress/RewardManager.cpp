@@ -5,6 +5,7 @@
 #include "engine/storage/PlayerStorage.h"
 #include "game/boxreward/BoxRewardController.h"
 #include "game/level/UnlockChunkTypeController.h"
+#include "game/progress/ChestRoomRewardConfigGenerator.h"
 #include "game/progress/RewardsConfig.h"
 
 #include <string>
@@ -24,6 +25,7 @@ void RewardManager::Init() {
     LoadKey();
     CashRewards();
     BoxRewardController::Init();
+    ChestRoomRewardConfigGenerator::Init();
     UnlockChunkTypeController::Init();
 }
 

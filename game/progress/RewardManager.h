@@ -23,7 +23,8 @@ public:
     // Raised with the kind after a reward has been unlocked.
     static inline engine::Event<ChunkType> RewardUnlocked;
 
-    // Start-up: the flag, the catalogue, the box reward and the unlocked kinds.
+    // Start-up: the flag, the catalogue, the box reward, the chest room's prize
+    // generator and the unlocked kinds.
     static void Init();
     // Reads the stored flag (any value above 0 means set) through the setter.
     static void LoadKey();
