@@ -1,7 +1,7 @@
 #include "game/ads/TarvoApp.h"
 
-#include "game/ads/TarvoConfig.h"
 #include "game/kit/Tarvo.h"
+#include "game/kit/TarvoConfig.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/app/AppComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
-#include "game/app/ApplicationObserver.h"
 #include "game/app/GameController.h"
+#include "game/common/ApplicationObserver.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/boot/BootComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
-#include "game/boot/CameraFeedback.h"
 #include "game/boot/SunLight.h"
+#include "game/camera/CameraFeedback.h"
 
 namespace game {
 

@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "game/camera/CameraShaker.h"
 #include "game/camera/CameraTarget.h"
+#include "game/camera/Effector.h"
 #include "game/camera/MainCameraTest.h"
 
 namespace game {
@@ -12,6 +13,7 @@ void RegisterCameraComponents() {
     ComponentRegistry::Register<MainCameraTest>("MainCameraTest");
     ComponentRegistry::Register<CameraTarget>("CameraTarget");
     ComponentRegistry::Register<CameraShaker>("CameraShaker");
+    ComponentRegistry::Register<Effector>("Effector");
 }
 
 } // namespace game

@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/GameInfo.h"
+#include "game/common/GameInfo.h"
 #include "game/kit/TarvoButton.h"
 #include "game/kit/TarvoUi.h"
 

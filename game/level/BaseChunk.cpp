@@ -3,9 +3,9 @@
 #include "engine/assets/TypeBuilder.h"
 #include "engine/render/RendererComponent.h"
 #include "engine/scene/GameObject.h"
+#include "game/common/IRandomable.h"
+#include "game/common/IResetable.h"
 #include "game/level/ContentParent.h"
-#include "game/level/IRandomable.h"
-#include "game/level/IResetable.h"
 #include "game/level/NextPosition.h"
 
 namespace game {

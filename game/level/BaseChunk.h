@@ -2,7 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "game/level/ChunkType.h"
+#include "game/common/ChunkType.h"
 #include "game/pool/IPoolableID.h"
 
 #include <cstdint>

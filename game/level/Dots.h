@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/level/ChunkType.h"
+#include "game/common/ChunkType.h"
 
 #include <glm/vec2.hpp>
 #include <nlohmann/json_fwd.hpp>

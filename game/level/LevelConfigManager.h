@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/level/ChunkType.h"
+#include "game/common/ChunkType.h"
 #include "game/level/LevelConfig.h"
 
 #include <cstdint>

@@ -5,10 +5,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/Reset.h"
 #include "game/level/LevelConfigManager.h"
-#include "game/level/UnlockChunkTypeController.h"
 #include "game/level/WayBuilder.h"
 #include "game/progress/PlayerData.h"
 #include "game/progress/RewardManager.h"
+#include "game/progress/UnlockChunkTypeController.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "game/level/ChunkType.h"
+#include "game/common/ChunkType.h"
 #include "game/level/Dots.h"
 #include "game/level/LevelConfigData.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "game/level/ChunkType.h"
+#include "game/common/ChunkType.h"
 
 #include <nlohmann/json_fwd.hpp>
 #include <string_view>

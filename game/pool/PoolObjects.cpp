@@ -2,11 +2,11 @@
 
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Templates.h"
+#include "engine/assets/TypeName.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reset.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/app/TypeName.h"
 #include "game/pool/IGetInPool.h"
 #include "game/pool/IReturnToPool.h"
 #include "game/pool/PoolObjectsStorage.h"
@@ -139,7 +139,7 @@ Component* PoolObjects::CreateByType(std::type_index type) {
     const auto it = s.templatesByType.find(type);
     GameObject* prototype = it == s.templatesByType.end() ? nullptr : it->second.Get();
     if (!prototype) {
-        engine::Log::Error("Prefab not found with type = " + TypeName(type));
+        engine::Log::Error("Prefab not found with type = " + engine::TypeName(type));
         return nullptr;
     }
     GameObject* object = engine::Instantiate(*prototype, &Instance()->GetTransform());

@@ -1,7 +1,7 @@
 #include "game/progress/PlayerData.h"
 
 #include "engine/storage/PlayerStorage.h"
-#include "game/app/CPrint.h"
+#include "game/common/CPrint.h"
 
 namespace game {
 namespace {

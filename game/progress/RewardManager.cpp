@@ -3,10 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reset.h"
 #include "engine/storage/PlayerStorage.h"
-#include "game/boxreward/BoxRewardController.h"
-#include "game/level/UnlockChunkTypeController.h"
+#include "game/progress/BoxRewardController.h"
 #include "game/progress/ChestRoomRewardConfigGenerator.h"
 #include "game/progress/RewardsConfig.h"
+#include "game/progress/UnlockChunkTypeController.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/boxreward/BoxRewards.h"
+#include "game/progress/BoxRewards.h"
 #include "game/progress/ChestRoomRewardConfig.h"
 #include "game/progress/RewardConfig.h"
 

@@ -6,8 +6,8 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiTweens.h"
-#include "game/app/ApplicationObserver.h"
 #include "game/app/GameController.h"
+#include "game/common/ApplicationObserver.h"
 #include "game/widgets/TapAndReleaseAnimator.h"
 #include "game/widgets/UITextController.h"
 

@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
-#include "game/boxreward/BoxRewardController.h"
+#include "game/progress/BoxRewardController.h"
 
 #include <cmath>
 #include <fmt/format.h>

@@ -1,7 +1,7 @@
 #include "game/wheel/InputController.h"
 
 #include "engine/input/Input.h"
-#include "game/app/ApplicationObserver.h"
+#include "game/common/ApplicationObserver.h"
 
 namespace game {
 

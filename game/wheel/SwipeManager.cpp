@@ -3,7 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Reset.h"
 #include "engine/core/Time.h"
-#include "game/app/ApplicationObserver.h"
+#include "game/common/ApplicationObserver.h"
 #include "game/wheel/InputHelper.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "game/app/GameController.h"
-#include "game/objects/crush/ICrushabl.h"
+#include "game/common/ICrushabl.h"
 
 namespace game {
 

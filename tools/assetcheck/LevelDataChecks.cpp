@@ -1,7 +1,7 @@
 #include "tools/assetcheck/LevelDataChecks.h"
 
 #include "engine/assets/Resources.h"
-#include "game/level/ChunkType.h"
+#include "game/common/ChunkType.h"
 #include "game/level/LevelConfigData.h"
 #include "game/level/LevelConfigManager.h"
 #include "game/level/LevelTypeColor.h"

@@ -5,9 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/MeshFilter.h"
-#include "game/effects/EffectClasses.h"
-#include "game/effects/EffectPool.h"
 #include "game/objects/colors/BallToyCashConfigs.h"
+#include "game/pool/EffectClasses.h"
+#include "game/pool/EffectPool.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/scene/Object.h"
-#include "game/effects/BaseEffect.h"
-#include "game/level/IRandomable.h"
+#include "game/common/IRandomable.h"
 #include "game/objects/colors/BallToyStorage.h"
 #include "game/objects/crush/CrushRubik.h"
+#include "game/pool/BaseEffect.h"
 
 #include <array>
 #include <vector>

@@ -3,8 +3,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Reset.h"
 #include "engine/scene/Component.h"
-#include "game/level/IResetable.h"
-#include "game/objects/crush/ICrushabl.h"
+#include "game/common/ICrushabl.h"
+#include "game/common/IResetable.h"
 
 #include <nlohmann/json_fwd.hpp>
 

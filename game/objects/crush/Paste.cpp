@@ -3,8 +3,8 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Random.h"
 #include "engine/render/SkinnedMeshRenderer.h"
-#include "game/effects/BaseParticlePaste.h"
 #include "game/objects/colors/PasteConfigCash.h"
+#include "game/pool/BaseParticlePaste.h"
 #include "game/pool/PoolObjects.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/level/IRandomable.h"
+#include "game/common/IRandomable.h"
 #include "game/objects/colors/PasteConfigStorage.h"
 #include "game/objects/crush/Crush.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/routine/Routines.h"
 #include "engine/scene/Component.h"
-#include "game/level/IResetable.h"
+#include "game/common/IResetable.h"
 
 namespace engine {
 class Collider2D;

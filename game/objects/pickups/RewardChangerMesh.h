@@ -2,7 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
-#include "game/level/ChunkType.h"
+#include "game/common/ChunkType.h"
 
 namespace engine {
 class MeshFilter;

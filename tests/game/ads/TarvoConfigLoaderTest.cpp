@@ -4,8 +4,8 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/ads/TarvoConfig.h"
 #include "game/kit/Tarvo.h"
+#include "game/kit/TarvoConfig.h"
 #include "tests/game/kit/TarvoKitFixture.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/PlayerStorage.h"
-#include "game/app/ApplicationObserver.h"
+#include "game/common/ApplicationObserver.h"
 #include "game/level/LevelGenerator.h"
 #include "game/progress/PlayerData.h"
 #include "game/screens/FinishPage.h"

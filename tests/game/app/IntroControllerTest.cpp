@@ -13,9 +13,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiComponents.h"
-#include "game/ads/TarvoConfig.h"
 #include "game/ads/TarvoConfigLoader.h"
 #include "game/kit/Tarvo.h"
+#include "game/kit/TarvoConfig.h"
 #include "tests/support/EngineTest.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "game/level/IRandomable.h"
-#include "game/level/IResetable.h"
+#include "game/common/IRandomable.h"
+#include "game/common/IResetable.h"
 
 namespace level_test {
 

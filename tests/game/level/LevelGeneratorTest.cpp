@@ -7,10 +7,10 @@
 #include "engine/core/Reset.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/PlayerStorage.h"
-#include "game/level/UnlockChunkTypeController.h"
 #include "game/progress/PlayerData.h"
 #include "game/progress/RewardManager.h"
 #include "game/progress/RewardsConfig.h"
+#include "game/progress/UnlockChunkTypeController.h"
 #include "tests/support/EngineTest.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerStorage.h"
-#include "game/level/UnlockChunkTypeController.h"
 #include "game/progress/RewardsConfig.h"
+#include "game/progress/UnlockChunkTypeController.h"
 #include "tests/support/EngineTest.h"
 
 #include <gtest/gtest.h>

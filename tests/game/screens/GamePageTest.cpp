@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/app/ApplicationObserver.h"
 #include "game/app/GameController.h"
+#include "game/common/ApplicationObserver.h"
 #include "game/screens/FinishPage.h"
 #include "game/screens/PageManager.h"
 #include "tests/game/screens/GameUiFixture.h"

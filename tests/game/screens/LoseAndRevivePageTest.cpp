@@ -1,7 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "game/app/ApplicationObserver.h"
 #include "game/app/GameController.h"
+#include "game/common/ApplicationObserver.h"
 #include "game/kit/Tarvo.h"
 #include "game/objects/pickups/CrystalPickaper.h"
 #include "game/progress/PlayerData.h"

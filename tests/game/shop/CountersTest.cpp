@@ -4,7 +4,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/boxreward/BoxRewardController.h"
+#include "game/progress/BoxRewardController.h"
 #include "game/progress/ChestRoomController.h"
 #include "game/progress/PlayerData.h"
 #include "game/progress/RewardManager.h"

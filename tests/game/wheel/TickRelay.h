@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/scene/Component.h"
-#include "game/app/ApplicationObserver.h"
+#include "game/common/ApplicationObserver.h"
 
 namespace wheel_tests {
 

@@ -1,7 +1,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "game/app/GameController.h"
-#include "game/objects/crush/ICrushabl.h"
+#include "game/common/ICrushabl.h"
 #include "tests/game/wheel/WheelRig.h"
 #include "tests/support/EngineTest.h"
 

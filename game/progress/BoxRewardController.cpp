@@ -1,0 +1,119 @@
+#include "game/progress/BoxRewardController.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Reset.h"
+#include "engine/storage/PlayerStorage.h"
+#include "game/progress/RewardManager.h"
+#include "game/progress/RewardsConfig.h"
+
+#include <limits>
+#include <string>
+
+namespace game {
+namespace {
+
+// Adds without wrapping: a corrupt stored progress near the integer limit must
+// not turn into a negative one.
+int SaturatingAdd(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    if (sum > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    if (sum < std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(sum);
+}
+
+} // namespace
+
+struct BoxRewardControllerReset {
+    static void Run() {
+        BoxRewardController::_currentProgress = 0;
+        BoxRewardController::_boxRewards.clear();
+    }
+};
+static engine::ResetHook g_boxRewardReset{BoxRewardControllerReset::Run};
+
+void BoxRewardController::Init() {
+    Init(RewardsConfig::GetBoxRewards());
+}
+
+void BoxRewardController::Init(std::vector<BoxRewards> boxes) {
+    _boxRewards = std::move(boxes);
+    Load();
+}
+
+void BoxRewardController::Load() {
+    const std::string key(KeyBoxRewardProgress);
+    int stored = engine::PlayerStorage::GetInt(key, 0);
+    // Progress only ever grows from 0; a negative figure can only come from a
+    // damaged store, and would make the bar's target larger than the box's.
+    if (stored < 0) {
+        engine::Log::ErrorF("Stored {} is negative ({}); the box progress starts from 0", key, stored);
+        stored = 0;
+    }
+    SetCurrentProgress(stored);
+}
+
+void BoxRewardController::Save() {
+    engine::PlayerStorage::SetInt(std::string(KeyBoxRewardProgress), _currentProgress);
+    engine::PlayerStorage::Save();
+}
+
+int BoxRewardController::CurrentProgress() {
+    return _currentProgress;
+}
+
+void BoxRewardController::SetCurrentProgress(int value) {
+    _currentProgress = value;
+    Save();
+}
+
+const BoxRewards* BoxRewardController::FindReward() {
+    for (const BoxRewards& box : _boxRewards)
+        if (!RewardManager::IsRewardUnlocked(box.Key))
+            return &box;
+    return nullptr;
+}
+
+bool BoxRewardController::HasNextReward() {
+    return FindReward() != nullptr;
+}
+
+int BoxRewardController::GetCountGemsToNextReward() {
+    const BoxRewards* box = FindReward();
+    if (!box)
+        return NoBoxTarget;
+    return SaturatingAdd(box->CountLevelsToOpen, -_currentProgress);
+}
+
+int BoxRewardController::GetNextProgress() {
+    return SaturatingAdd(_currentProgress, StepAddProgress);
+}
+
+bool BoxRewardController::IsRewardReady() {
+    return HasNextReward() && GetNextProgress() >= GetCountGemsToNextReward();
+}
+
+void BoxRewardController::UpdateProgress() {
+    SetCurrentProgress(GetNextProgress());
+}
+
+void BoxRewardController::ClaimReward() {
+    const BoxRewards* box = FindReward();
+    if (!box) {
+        engine::Log::Error("Награда не найдена нечего получать");
+        return;
+    }
+    RewardManager::UnlockReward(box->Key);
+    ResetProgress();
+}
+
+void BoxRewardController::ResetProgress() {
+    SetCurrentProgress(0);
+}
+
+const std::vector<BoxRewards>& BoxRewardController::Boxes() {
+    return _boxRewards;
+}
+
+} // namespace game
