@@ -18,7 +18,9 @@
 #include "game/kit/TarvoMode.h"
 
 #include <SDL.h>
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace {
@@ -51,12 +53,24 @@ void PrintNoDisplay() {
 }
 
 // Starts the renderer; false when a window was asked for and none can be opened.
+// A headless run has nobody watching: it draws nothing unless a picture is
+// asked for, and then only the frames that are saved (the last one, and the
+// bot's moments), on the offscreen driver.
 bool StartRenderer(const engine::Options& options) {
     engine::RendererOptions renderer;
     renderer.headless = options.headless;
     renderer.width = options.windowWidth;
     renderer.height = options.windowHeight;
-    if (engine::Renderer::Init(renderer))
+    if (options.headless) {
+        renderer.drawOnDemand = true;
+        renderer.nullBackend = options.screenshot.empty();
+        const std::optional<std::int64_t> frames = options.frames;
+        renderer.drawFrame = [frames] {
+            return engine::Application::isQuitting() ||
+                   (frames && engine::Application::framesRun() + 1 >= *frames);
+        };
+    }
+    if (engine::Renderer::Init(renderer) || renderer.nullBackend)
         return true;
     if (!options.headless)
         return false;

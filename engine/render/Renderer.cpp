@@ -14,6 +14,7 @@
 #include <SDL_image.h>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -34,6 +35,7 @@ struct RendererState {
     std::vector<Producer> producers;
     SubscriptionId nextProducer = 0;
     SubscriptionId hook = 0;
+    bool frameRequested = false;
 };
 
 RendererState& S() {
@@ -57,7 +59,20 @@ const ResetHook RESET{[] {
     s.producers.clear();
     s.stats = {};
     s.options = {};
+    s.frameRequested = false;
 }};
+
+// The frame's render phase: rigs always move; the frame is drawn unless
+// frames are drawn on demand and nobody asked for this one.
+void RenderPhase() {
+    RendererState& s = S();
+    const bool asked = std::exchange(s.frameRequested, false);
+    if (s.options.drawOnDemand && !asked && !(s.options.drawFrame && s.options.drawFrame())) {
+        CameraRig::UpdateAll(Time::deltaTime());
+        return;
+    }
+    Renderer::RenderFrame();
+}
 } // namespace
 
 bool Renderer::Init(const RendererOptions& options) {
@@ -107,7 +122,15 @@ SDL_Window* Renderer::window() {
 void Renderer::EnsureFrameHook() {
     RendererState& s = S();
     if (s.hook == 0)
-        s.hook = World::AddHook(FramePhase::Render, [] { RenderFrame(); });
+        s.hook = World::AddHook(FramePhase::Render, [] { RenderPhase(); });
+}
+
+void Renderer::RequestFrame() {
+    S().frameRequested = true;
+}
+
+bool Renderer::drawsEveryFrame() {
+    return !S().options.drawOnDemand;
 }
 
 SubscriptionId Renderer::AddOverlay(std::function<void(OverlayList&)> producer) {

@@ -24,6 +24,13 @@ struct RendererOptions {
     // Multisampling of the frame (1 = off).
     int samples = 4;
     bool vsync = true;
+    // Draw only the frames someone asked to see (RequestFrame, or `drawFrame`
+    // saying so), not every frame: a headless run has nobody watching, and
+    // drawing costs far more than the game itself on a software rasteriser.
+    bool drawOnDemand = false;
+    // With drawOnDemand: asked in each frame's render phase whether to draw it
+    // (the last frame of a run that saves a screenshot, for example).
+    std::function<bool()> drawFrame;
 };
 
 // The renderer: starts a display (window or offscreen) with a GLES 3.0
@@ -50,8 +57,14 @@ public:
     // The last drawn frame as RGBA rows, bottom row first; false without one.
     static bool ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& height);
 
-    // Builds and draws one frame now (the render phase does this every frame).
+    // Builds and draws one frame now (the render phase does this every frame,
+    // or only when asked with drawOnDemand).
     static void RenderFrame();
+    // Asks for the current frame to be drawn in its render phase even when
+    // frames are drawn on demand; the request lasts for this frame only.
+    static void RequestFrame();
+    // True when every frame is drawn (not on demand).
+    static bool drawsEveryFrame();
     // What the last frame submitted.
     static const FrameStats& stats();
 

@@ -21,6 +21,7 @@
 #include "game/progress/RewardManager.h"
 #include "game/wheel/Wheel.h"
 
+#include <chrono>
 #include <cstdio>
 
 namespace game {
@@ -82,6 +83,8 @@ int AutoPlayer::ExitCode() {
 }
 
 void AutoPlayer::Awake() {
+    _wallStart = std::chrono::steady_clock::now();
+    _gameStart = engine::Time::time();
     _onFinished = engine::Connect(GameController::OnGameFinished, [this] { _finishReached = true; });
     _onCrushed = engine::Connect(Crush::AnyCrushed, [this](Crush&) {
         if (_step != Step::Playing)
@@ -103,6 +106,7 @@ void AutoPlayer::OnDestroy() {
 
 void AutoPlayer::Update() {
     const float now = engine::Time::time();
+    _moments.Prepare(now);
     // A tap is still being played out.
     if (_step == Step::Done || engine::ScriptedInput::queuedFrames() > 0)
         return;
@@ -174,6 +178,7 @@ void AutoPlayer::Play(float now) {
     if (!view.valid || view.wheel->IsDead()) {
         EndAttempt(AttemptResult::Died, now);
         _moments.Ask("death", now, DEATH_MOMENT_DELAY);
+        _moments.Expect("lose-page");
         ChangeStep(Step::Lost, now);
         return;
     }
@@ -273,7 +278,8 @@ void AutoPlayer::EndAttempt(AttemptResult result, float now) {
 void AutoPlayer::Stop(int exitCode) {
     _finger.Lift();
     _step = Step::Done;
-    _report.Summary(_settings.levels, Progress());
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - _wallStart;
+    _report.Summary(_settings.levels, Progress(), {engine::Time::time() - _gameStart, wall.count()});
     ExitCodeSlot() = exitCode;
     engine::Application::Quit(exitCode);
 }

@@ -10,6 +10,7 @@
 #include "game/bot/PageControls.h"
 #include "game/bot/TrackView.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -96,6 +97,9 @@ private:
     int _level = 1;
     int _attempt = 0;
     float _attemptStart = 0;
+    // When the bot came up, on the game clock and on the wall clock, for the real-time factor.
+    float _gameStart = 0;
+    std::chrono::steady_clock::time_point _wallStart;
     int _crushed = 0;
     int _crushables = 0;
     bool _finishReached = false;

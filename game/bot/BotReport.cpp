@@ -69,14 +69,16 @@ void BotReport::BoxClaimed(int level) {
     Write(j.dump());
 }
 
-void BotReport::Summary(int levelsAsked, const ProgressSnapshot& progress) {
+void BotReport::Summary(int levelsAsked, const ProgressSnapshot& progress, const RunTimes& times) {
     std::string unlocked;
     for (const std::string& name : progress.unlocked)
         unlocked += (unlocked.empty() ? "" : ", ") + name;
-    std::printf("autoplay: %d of %d levels won in %d attempts (%d deaths), %d boxes claimed, %.1f s of play\n"
+    std::printf("autoplay: %d of %d levels won in %d attempts (%d deaths), %d boxes claimed, %.1f s of play; "
+                "%.1f s of game time in %.2f s of wall time (%.0fx real time)\n"
                 "autoplay: now on level %d with %d crystals, box progress %d, unlocked: %s\n",
-                _won, levelsAsked, _attempts, _deaths, _boxes, _playSeconds, progress.level,
-                progress.crystals, progress.boxProgress, unlocked.c_str());
+                _won, levelsAsked, _attempts, _deaths, _boxes, _playSeconds, times.gameSeconds,
+                times.wallSeconds, times.RealTimeFactor(), progress.level, progress.crystals,
+                progress.boxProgress, unlocked.c_str());
     std::fflush(stdout);
     nlohmann::ordered_json j;
     j["type"] = "summary";
@@ -86,6 +88,9 @@ void BotReport::Summary(int levelsAsked, const ProgressSnapshot& progress) {
     j["deaths"] = _deaths;
     j["boxesClaimed"] = _boxes;
     j["playSeconds"] = Tenths(_playSeconds);
+    j["gameSeconds"] = Tenths(times.gameSeconds);
+    j["wallSeconds"] = times.wallSeconds;
+    j["realTimeFactor"] = times.RealTimeFactor();
     j["level"] = progress.level;
     j["crystals"] = progress.crystals;
     j["boxProgress"] = progress.boxProgress;

@@ -28,6 +28,15 @@ struct ProgressSnapshot {
     std::vector<std::string> unlocked; // names of the unlocked kinds, in catalogue order
 };
 
+// How long the run lasted in game time and on the wall clock; their ratio is
+// how many times faster than real time the game ran.
+struct RunTimes {
+    double gameSeconds = 0;
+    double wallSeconds = 0;
+
+    double RealTimeFactor() const { return wallSeconds > 0 ? gameSeconds / wallSeconds : 0; }
+};
+
 // What the bot tells about its run: one line per attempt on standard output
 // ("level 3 attempt 1: won in 14.2 s, crushed 9/11") and a summary, and the
 // same as JSON lines in the report file when one was asked for. A report
@@ -39,8 +48,8 @@ public:
 
     void Attempt(const AttemptRecord& record);
     void BoxClaimed(int level);
-    // The closing summary, with the progress the game shows at the end.
-    void Summary(int levelsAsked, const ProgressSnapshot& progress);
+    // The closing summary, with the progress the game shows at the end and the run's times.
+    void Summary(int levelsAsked, const ProgressSnapshot& progress, const RunTimes& times);
 
     int levelsWon() const { return _won; }
     int attempts() const { return _attempts; }

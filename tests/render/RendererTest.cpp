@@ -234,3 +234,42 @@ TEST_F(RendererTest, NullBackendSubmitsTheSameFrame) {
         Log::Contains(LogLevel::Error,
                       "Screenshot never-written.png: no drawn frame to save (the renderer draws nothing)"));
 }
+
+TEST_F(RendererTest, OnDemandDrawsOnlyTheFramesAskedFor) {
+    RendererOptions options;
+    options.headless = true;
+    options.width = WIDTH;
+    options.height = HEIGHT;
+    options.samples = 1;
+    options.drawOnDemand = true;
+    bool lastFrame = false;
+    options.drawFrame = [&lastFrame] { return lastFrame; };
+    ASSERT_TRUE(Renderer::Init(options));
+    EXPECT_FALSE(Renderer::drawsEveryFrame());
+    Camera* camera = MakeCamera();
+    MakeCube({0, 0, 0}, RED);
+    World::Step(1.0 / 60.0);
+    EXPECT_EQ(Renderer::stats().meshDraws, 0) << "nobody asked for this frame";
+    std::vector<std::uint8_t> rgba;
+    int w = 0;
+    int h = 0;
+    EXPECT_FALSE(Renderer::ReadFrame(rgba, w, h));
+
+    Renderer::RequestFrame();
+    World::Step(1.0 / 60.0);
+    EXPECT_EQ(Renderer::stats().meshDraws, 1);
+    ASSERT_TRUE(Renderer::ReadFrame(rgba, w, h));
+    EXPECT_EQ(rgba[(static_cast<std::size_t>(h / 2) * w + w / 2) * 4], 255)
+        << "the drawn frame shows the cube";
+
+    // A request lasts one frame; the kept frame stays the last drawn one.
+    camera->backgroundColor = GREEN;
+    World::Step(1.0 / 60.0);
+    ASSERT_TRUE(Renderer::ReadFrame(rgba, w, h));
+    EXPECT_EQ(rgba[1], 0) << "the corner still shows the old black background";
+
+    lastFrame = true;
+    World::Step(1.0 / 60.0);
+    ASSERT_TRUE(Renderer::ReadFrame(rgba, w, h));
+    EXPECT_EQ(rgba[1], 255) << "the frame the run asked for is drawn";
+}
