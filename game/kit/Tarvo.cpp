@@ -24,6 +24,7 @@ constexpr std::string_view LOADED_INFO = "network=offline";
 struct KitState {
     TarvoMode mode = TarvoMode::Simulated;
     TarvoSettings settings;
+    std::string appName;
     // Kept for the services that would use them; never logged or written.
     std::string appKey;
     std::string attributionKey;
@@ -200,6 +201,7 @@ void Tarvo::init(const TarvoConfig& config) {
     }
     CheckKeys(config);
     s.initCalled = true;
+    s.appName = config.appName;
     s.appKey = config.appKey;
     s.attributionKey = config.attributionApiKey;
     s.rewardedUnit =
@@ -327,6 +329,10 @@ std::size_t Tarvo::PendingReports() {
 
 void Tarvo::SetMode(TarvoMode mode) {
     S().mode = mode;
+}
+
+const std::string& Tarvo::appName() {
+    return S().appName;
 }
 
 TarvoMode Tarvo::mode() {

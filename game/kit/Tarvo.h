@@ -64,6 +64,8 @@ public:
     static void init(const TarvoConfig& config);
     // From 0 to 1; at least 1 once the kit is ready.
     static float initializedProgress();
+    // The game's name from the configuration given to init (empty before).
+    static const std::string& appName();
 
     // --- ads ---
     // Shows the banner (as soon as the kit is ready, when asked earlier).

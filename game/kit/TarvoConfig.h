@@ -4,15 +4,14 @@
 
 namespace game {
 
-// The start-up configuration the game hands the service kit. A new one has
-// the ad unit ids and the application key empty and the attribution key set
-// to the key supplied with the build settings; the game then sets the
-// application key. Both keys come from the build configuration only and are
-// never written to a log or a file.
+// The start-up configuration a game hands the service kit. The kit knows no
+// game: the game fills in its name and its keys (the keys come from the
+// game's build configuration and are never written to a log or a file). A new
+// one is empty; an empty application key runs the kit offline.
 class TarvoConfig {
 public:
-    TarvoConfig();
-
+    // The game's name as the kit's own screens show it ("Enjoying ...?").
+    std::string appName;
     // The game's application key for the kit: 7 lower-case letters or digits.
     std::string appKey;
     std::string bannerAdUnitId;
@@ -20,10 +19,6 @@ public:
     std::string rewardedAdUnitId;
     // The attribution service's key: 32 upper-case letters or digits.
     std::string attributionApiKey;
-
-    // The keys supplied with the build settings (empty unless configured).
-    static const char* ConfiguredAppKey();
-    static const char* ConfiguredAttributionKey();
 };
 
 } // namespace game

@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/common/GameInfo.h"
+#include "game/kit/Tarvo.h"
 #include "game/kit/TarvoButton.h"
 #include "game/kit/TarvoUi.h"
 
@@ -52,7 +52,9 @@ void TarvoRatePrompt::Build() {
     TarvoUi::MakeImage(*badgeStar, CARD)->SetSprite(engine::Sprite::Load("shape:star"));
 
     engine::RectTransform* title = TarvoUi::MakeRect(c, "Title", {0.5f, 0.5f}, {0, 140}, {820, 90});
-    TarvoUi::MakeText(*title, fmt::format("Enjoying {}?", GameInfo::DisplayName()), 66, INK);
+    // A game that gave the kit no name is still asked about politely.
+    const std::string& name = Tarvo::appName();
+    TarvoUi::MakeText(*title, fmt::format("Enjoying {}?", name.empty() ? "the game" : name), 66, INK);
     engine::RectTransform* prompt = TarvoUi::MakeRect(c, "Prompt", {0.5f, 0.5f}, {0, 55}, {820, 70});
     _prompt = TarvoUi::MakeText(*prompt, "Tap a star to rate us", 46, MUTED);
 

@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/ads/TarvoApp.h"
 #include "game/common/ApplicationObserver.h"
+#include "game/common/GameInfo.h"
 #include "game/kit/Tarvo.h"
 #include "game/kit/TarvoConfig.h"
 #include "game/kit/TarvoOverlay.h"
@@ -127,12 +128,21 @@ TEST_F(AdvertismentTest, InitForwardsLoadedVideosOnceAndShowsTheBanner) {
     EXPECT_EQ(heard[0], std::string(Tarvo::OFFLINE_REWARDED_UNIT) + "|network=offline");
 }
 
-TEST_F(AdvertismentTest, TarvoAppStartsTheKitWithTheBuildsKeysWithoutLoggingThem) {
+// The kit knows no game: the game hands it its name and its build's keys.
+TEST_F(AdvertismentTest, TarvoAppStartsTheKitWithTheGamesNameAndBuildKeysWithoutLoggingThem) {
+    const game::TarvoConfig config = game::TarvoApp::Config();
+    EXPECT_EQ(config.appName, game::GameInfo::DisplayName());
+    EXPECT_EQ(config.appKey, game::TarvoApp::ConfiguredAppKey());
+    EXPECT_EQ(config.attributionApiKey, game::TarvoApp::ConfiguredAttributionKey());
+    EXPECT_TRUE(config.bannerAdUnitId.empty() && config.interstitialAdUnitId.empty() &&
+                config.rewardedAdUnitId.empty());
+
     game::TarvoApp::init();
     StepSeconds(0.6);
     EXPECT_GE(Tarvo::initializedProgress(), 1.0f);
-    const std::string appKey = game::TarvoConfig::ConfiguredAppKey();
-    const std::string attributionKey = game::TarvoConfig::ConfiguredAttributionKey();
+    EXPECT_EQ(Tarvo::appName(), game::GameInfo::DisplayName());
+    const std::string appKey = game::TarvoApp::ConfiguredAppKey();
+    const std::string attributionKey = game::TarvoApp::ConfiguredAttributionKey();
     for (const auto& line : engine::Log::Captured()) {
         if (!appKey.empty()) {
             EXPECT_EQ(line.text.find(appKey), std::string::npos);

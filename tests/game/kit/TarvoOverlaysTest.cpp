@@ -6,12 +6,14 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/Text.h"
 #include "game/kit/TarvoBanner.h"
 #include "game/kit/TarvoInterstitial.h"
 #include "game/kit/TarvoRatePrompt.h"
 #include "game/kit/TarvoRewarded.h"
 #include "tests/game/kit/TarvoKitFixture.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -144,6 +146,28 @@ TEST_F(TarvoOverlays, TheRatePromptLightsTheStarsUpToTheTappedOneAndThanks) {
     EXPECT_EQ(Tarvo::CurrentOverlay(), prompt) << "it says thank you first";
     StepSeconds(0.6);
     EXPECT_EQ(Tarvo::CurrentOverlay(), nullptr) << "then closes by itself";
+}
+
+// The kit knows no game: the prompt's title names whatever game started it.
+TEST_F(TarvoOverlays, TheRatePromptAsksAboutTheGameThatStartedTheKit) {
+    struct Case {
+        std::string appName;
+        std::string title;
+    };
+    for (const Case& c : {Case{"Roll & Crush", "Enjoying Roll & Crush?"}, Case{"", "Enjoying the game?"}}) {
+        SCOPED_TRACE(c.appName);
+        SetUp();
+        game::TarvoConfig config;
+        config.appName = c.appName;
+        Tarvo::init(config);
+        StepSeconds(0.8);
+        ASSERT_TRUE(Tarvo::showRateAppPopup());
+        std::vector<std::string> texts;
+        for (const engine::Text* text :
+             Tarvo::CurrentOverlay()->GetGameObject().GetComponentsInChildren<engine::Text>())
+            texts.push_back(text->text());
+        EXPECT_THAT(texts, testing::Contains(c.title));
+    }
 }
 
 TEST_F(TarvoOverlays, OverlaysDrawAboveEveryPageAndTheBanner) {

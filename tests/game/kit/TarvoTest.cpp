@@ -76,15 +76,6 @@ TEST_F(TarvoTest, KeysAreCheckedButNeverLogged) {
     }
 }
 
-TEST_F(TarvoTest, ANewConfigCarriesOnlyTheBuildsAttributionKey) {
-    const game::TarvoConfig config;
-    EXPECT_TRUE(config.appKey.empty());
-    EXPECT_TRUE(config.bannerAdUnitId.empty());
-    EXPECT_TRUE(config.interstitialAdUnitId.empty());
-    EXPECT_TRUE(config.rewardedAdUnitId.empty());
-    EXPECT_EQ(config.attributionApiKey, game::TarvoConfig::ConfiguredAttributionKey());
-}
-
 TEST_F(TarvoTest, InterstitialsArePacedByReadinessOverlaysAndCooldown) {
     EXPECT_FALSE(Tarvo::isInterstitialAvailable(PLACE)) << "not before init";
     Tarvo::init(game::TarvoConfig{});
