@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "game/app/GameController.h"
+#include "game/app/StartupSequence.h"
 #include "game/common/ApplicationObserver.h"
 
 namespace game {
@@ -9,6 +10,7 @@ namespace game {
 void RegisterAppComponents() {
     engine::ComponentRegistry::Register<ApplicationObserver>("ApplicationObserver");
     engine::ComponentRegistry::Register<GameController>("GameController");
+    StartupSequence::Install();
 }
 
 } // namespace game

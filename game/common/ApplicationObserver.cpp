@@ -4,27 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
-#include "game/ads/Advertisment.h"
-#include "game/ads/AnalyticsEvents.h"
-#include "game/app/GameController.h"
-#include "game/app/PlayerProgressManager.h"
-#include "game/objects/colors/BallToyCashConfigs.h"
-#include "game/objects/colors/PasteConfigCash.h"
-#include "game/pool/PoolObjects.h"
-#include "game/progress/ChestRoomController.h"
-#include "game/progress/PlayerData.h"
-#include "game/progress/RewardManager.h"
-#include "game/widgets/buttons/ButtonStates.h"
 
 namespace game {
-namespace {
-constexpr int TARGET_FRAME_RATE = 60;
-// Room for the busiest screens' animations at once, so play never grows the pools.
-constexpr int TWEENS_CAPACITY = 125;
-constexpr int SEQUENCES_CAPACITY = 40;
-} // namespace
 
 void ApplicationObserver::SetIsPreset(bool value) {
     if (value == _isPreset)
@@ -49,28 +31,13 @@ void ApplicationObserver::Describe(engine::TypeBuilder<ApplicationObserver>& typ
 }
 
 void ApplicationObserver::Awake() {
-    RunStartupSequence(*this);
+    _instance = this;
+    if (_startup)
+        _startup();
 }
 
-// The game's static subsystems start here, in one fixed order, before any
-// level exists: the game controller builds the first level only once the
-// whole scene has been created.
-void ApplicationObserver::RunStartupSequence(ApplicationObserver& observer) {
-    _instance = &observer;
-    engine::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
-    PlayerProgressManager::Init();
-    engine::TweenManager::SetTweensCapacity(TWEENS_CAPACITY, SEQUENCES_CAPACITY);
-    BallToyCashConfigs::Init();
-    PasteConfigCash::Init();
-    PoolObjects::Instance()->Init();
-    ButtonStates::Init();
-    AnalyticsEvents::Init();
-    RewardManager::Init();
-    PlayerData::Init();
-    // Keys are earned in play, so the count the player held survives a restart.
-    ChestRoomController::Load();
-    GameController::Init();
-    Advertisment::Init();
+void ApplicationObserver::SetStartup(void (*sequence)()) {
+    _startup = sequence;
 }
 
 void ApplicationObserver::Update() {

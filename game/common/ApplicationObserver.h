@@ -13,8 +13,9 @@ template <typename T> class TypeBuilder;
 namespace game {
 
 // The one component of the game scene that the engine drives on behalf of the
-// whole game. When created it starts the game's static subsystems in a fixed
-// order; afterwards it turns the engine's frame and fixed-step callbacks into
+// whole game. When created it records itself and runs the game's start-up
+// sequence (handed in by the game flow, which knows the subsystems; the frame
+// sits below them all); afterwards it turns the engine's frame and fixed-step callbacks into
 // the static tick events MonoUpdate and MonoFixedUpdate, samples the primary
 // pointer's press state once per frame, and holds the global input lock that
 // the screens set and clear. It lives as long as the game scene; its static
@@ -45,7 +46,11 @@ public:
     static ApplicationObserver* Instance() { return _instance.Get(); }
 
     static void Describe(engine::TypeBuilder<ApplicationObserver>& type);
-    // Runs the start-up sequence.
+    // The sequence Awake runs once the observer is recorded. The game flow sets
+    // it when it registers its components; without one the observer only ticks.
+    static void SetStartup(void (*sequence)());
+
+    // Records the observer, then runs the start-up sequence.
     void Awake() override;
     void Update() override;
     void FixedUpdate() override;
@@ -55,11 +60,11 @@ public:
     engine::Canvas* _mainCanves = nullptr;
 
 private:
-    static void RunStartupSequence(ApplicationObserver& observer);
-
     static inline bool _isPreset = false;
     static inline engine::Ref<ApplicationObserver> _instance;
+    static inline void (*_startup)() = nullptr;
     static inline engine::ResetHook _reset{[] {
+        _startup = nullptr;
         LockInput = false;
         _isPreset = false;
         _instance = engine::Ref<ApplicationObserver>();

@@ -7,6 +7,7 @@
 #include "engine/core/Reset.h"
 #include "engine/scene/GameObject.h"
 #include "game/ads/TarvoApp.h"
+#include "game/app/StartupSequence.h"
 #include "game/common/ApplicationObserver.h"
 #include "game/common/GameInfo.h"
 #include "game/kit/Tarvo.h"
@@ -162,6 +163,7 @@ TEST_F(AdvertismentTest, TheGameScenesStartUpAsksForTheBannerLastAndForwardsLoad
     });
     int forwarded = 0;
     Advertisment::OnRewardedVideoLoadedEvent.Subscribe([&](std::string, std::string) { ++forwarded; });
+    game::StartupSequence::Install();
     engine::GameObject::Create("ApplicationObserver")->AddComponent<game::ApplicationObserver>();
     EXPECT_GT(playerDataLoads, 0);
     EXPECT_EQ(bannerAsksWhenDataLoaded, 0) << "the ads come after the player data";

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/PlayerStorage.h"
+#include "game/app/StartupSequence.h"
 #include "game/common/ApplicationObserver.h"
 #include "game/level/LevelGenerator.h"
 #include "game/progress/PlayerData.h"
@@ -297,6 +298,7 @@ TEST_F(GameControllerTest, WithoutALevelGeneratorTheCycleReportsTheFaultAndGoesO
 TEST_F(GameControllerTest, APlayedSessionLeavesEveryKeyInThePlayersDatabase) {
     const std::string db = (_folders->data.Path() / "player.db").string();
     ASSERT_TRUE(PlayerStorage::Open(db));
+    game::StartupSequence::Install();
     GameObject::Create("ApplicationObserver")->AddComponent<game::ApplicationObserver>();
     ReachFirstLevel();
     GameController::StartGameplay();

@@ -10,6 +10,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "game/ads/AnalyticsEvents.h"
+#include "game/app/StartupSequence.h"
 #include "game/pool/PoolObjects.h"
 #include "game/progress/PlayerData.h"
 #include "game/widgets/buttons/ButtonStates.h"
@@ -73,6 +74,7 @@ TEST_F(ApplicationObserverTest, StartUpRunsTheSubsystemsInTheirOrderWhenCreated)
         fixedTickListeners = ApplicationObserver::MonoFixedUpdate.Count();
     });
 
+    game::StartupSequence::Install();
     ApplicationObserver* observer = MakeObserver();
 
     EXPECT_EQ(ApplicationObserver::Instance(), observer);
