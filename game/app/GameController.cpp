@@ -5,11 +5,13 @@
 #include "engine/routine/Routines.h"
 #include "game/ads/Advertisment.h"
 #include "game/level/LevelGenerator.h"
+#include "game/progress/ChestRoomController.h"
 #include "game/progress/PlayerData.h"
 #include "game/screens/FinishPage.h"
 #include "game/screens/GamePage.h"
 #include "game/screens/LoosePage.h"
 #include "game/screens/PageManager.h"
+#include "game/shop/ChestRoomPage.h"
 
 #include <climits>
 #include <string>
@@ -38,6 +40,13 @@ void GameController::SetIsGameStarted(bool value) {
 }
 
 void GameController::GameStart(bool startGameplay) {
+    BuildLevel();
+    PageManager::Open<GamePage>();
+    if (startGameplay)
+        SetIsGameStarted(true);
+}
+
+void GameController::BuildLevel() {
     GameController* controller = Instance();
     if (controller && controller->_LevelGenerator)
         controller->_LevelGenerator->GenerateLeve();
@@ -45,9 +54,6 @@ void GameController::GameStart(bool startGameplay) {
         engine::Log::Error("GameController: no level generator in the scene, level " +
                            std::to_string(PlayerData::CurrentLevel()) + " was not built");
     OnGenerateLevel.Raise();
-    PageManager::Open<GamePage>();
-    if (startGameplay)
-        SetIsGameStarted(true);
 }
 
 void GameController::StartGameplay() {
@@ -91,6 +97,13 @@ void GameController::NextLevelButtonCLick() {
     Advertisment::LevelComplete(PlayerData::AnalyticsLevelIndex());
     PlayerData::SetCurrentLevel(NextNumber(PlayerData::CurrentLevel()));
     PlayerData::SetAnalyticsLevelIndex(NextNumber(PlayerData::AnalyticsLevelIndex()));
+    // A player holding every key visits the chest room first; the room's
+    // controls then show the game page of the level laid here.
+    if (ChestRoomController::CountKeys() >= ChestRoomController::MaxKeys) {
+        BuildLevel();
+        PageManager::Open<ChestRoomPage>();
+        return;
+    }
     GameStart(false);
 }
 

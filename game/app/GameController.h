@@ -58,7 +58,7 @@ public:
     // Replays the current level in place: play stops, the level is reset, the game screen opens.
     static void RestartLevel();
     // Moves on after a won level: HideParticles, completion report, both level numbers advance,
-    // then the next level is built.
+    // then the next level is built; with every key held, the chest room opens before its game page.
     static void NextLevelButtonCLick();
     // The player declined a revive: "revive_skip" report, then Loose.
     static void FinishedNoRevive();
@@ -92,6 +92,8 @@ public:
     LevelGenerator* _LevelGenerator = nullptr;
 
 private:
+    // Has the level of the current number built and raises OnGenerateLevel.
+    static void BuildLevel();
     engine::Routine BuildFirstLevel();
     engine::Routine StopAtEndOfFrame();
 

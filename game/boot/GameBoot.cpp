@@ -22,6 +22,7 @@
 #include "game/pool/EffectComponents.h"
 #include "game/screens/ScreenComponents.h"
 #include "game/shop/CounterComponents.h"
+#include "game/shop/ShopComponents.h"
 #include "game/wheel/WheelComponents.h"
 #include "game/widgets/WidgetComponents.h"
 
@@ -44,6 +45,7 @@ void GameBoot::RegisterComponents() {
     RegisterWheelComponents();
     RegisterProgressUiComponents();
     RegisterCounterComponents();
+    RegisterShopComponents();
     RegisterWidgetComponents();
     RegisterScreenComponents();
 }

@@ -17,6 +17,7 @@
 #include "game/kit/TarvoOverlay.h"
 #include "game/objects/crush/Crush.h"
 #include "game/progress/BoxRewardController.h"
+#include "game/progress/ChestRoomController.h"
 #include "game/progress/PlayerData.h"
 #include "game/progress/RewardManager.h"
 #include "game/wheel/Wheel.h"
@@ -94,6 +95,13 @@ void AutoPlayer::Awake() {
         if (++_crushesSeen == CRUSH_MOMENT)
             _moments.Ask("crush", engine::Time::time(), CRUSH_MOMENT_DELAY);
     });
+    _keysHeld = ChestRoomController::CountKeys();
+    _onKeys = engine::Connect(ChestRoomController::CountKeysChanged, [this](int count) {
+        // Keys that appear while the wheel rolls were picked up on the road.
+        if (_step == Step::Playing && count > _keysHeld)
+            _report.KeyEarned(PlayerData::CurrentLevel(), count);
+        _keysHeld = count;
+    });
     std::printf("autoplay: playing %d level%s\n", _settings.levels, _settings.levels == 1 ? "" : "s");
     std::fflush(stdout);
 }
@@ -102,6 +110,7 @@ void AutoPlayer::OnDestroy() {
     _finger.Lift();
     _onFinished.Disconnect();
     _onCrushed.Disconnect();
+    _onKeys.Disconnect();
 }
 
 void AutoPlayer::Update() {
@@ -127,6 +136,12 @@ void AutoPlayer::Update() {
         break;
     case Step::Lost:
         OnLosePage(now);
+        break;
+    case Step::ChestRoom:
+        InChestRoom(now);
+        break;
+    case Step::Shop:
+        InShop(now);
         break;
     case Step::Done:
         break;
@@ -156,9 +171,23 @@ void AutoPlayer::WaitForStart(float now) {
         _moments.Ask("first-level", now, FIRST_LEVEL_MOMENT_DELAY);
         return;
     }
+    if (BotChestRoom::OpenedRoom()) {
+        _chestRoom.Enter();
+        ChangeStep(Step::ChestRoom, now);
+        return;
+    }
     const std::optional<engine::Vec2> start = _controls.TapPoint(PageControls::START);
     if (!start)
         return;
+    // Once a run, the bot looks round the shop before it plays on.
+    if (!_shopVisited && _controls.TapPoint(PageControls::SHOP)) {
+        if (TapControl(PageControls::SHOP, now, ADMIRE_SECONDS)) {
+            _shopVisited = true;
+            _shopTaps = 0;
+            ChangeStep(Step::Shop, now);
+        }
+        return;
+    }
     // The game stands ready at the level after the last one asked for: done.
     if (_report.levelsWon() >= _settings.levels) {
         Stop(0);
@@ -223,6 +252,37 @@ void AutoPlayer::OnLosePage(float now) {
         _moments.Ask("lose-page", now, 0);
     if (TapControl(PageControls::RESTART, now))
         ChangeStep(Step::WaitForStart, now);
+}
+
+void AutoPlayer::InChestRoom(float now) {
+    ChestRoomPage* room = BotChestRoom::OpenedRoom();
+    if (!room) {
+        if (_chestRoom.Left()) {
+            _report.ChestRoomVisit(PlayerData::CurrentLevel(), _chestRoom.visitChests(),
+                                   _chestRoom.visitCrystals(), _chestRoom.visitRewards());
+            ChangeStep(Step::WaitForStart, now);
+        }
+        return;
+    }
+    if (now - _lastTap < RETAP_SECONDS || now - _stepSince < ADMIRE_SECONDS)
+        return;
+    if (const std::optional<engine::Vec2> point = _chestRoom.NextTap(*room, _controls)) {
+        Tap(*point, now);
+        _chestRoom.Tapped();
+        _stepSince = now - ADMIRE_SECONDS;
+    }
+}
+
+void AutoPlayer::InShop(float now) {
+    // Two looks to the right, then back to the game page.
+    const std::string_view call = _shopTaps < 2 ? PageControls::SHOP_RIGHT : PageControls::SHOP_CLOSE;
+    if (!TapControl(call, now, ADMIRE_SECONDS))
+        return;
+    if (++_shopTaps > 2) {
+        std::printf("level %d: shop visited\n", PlayerData::CurrentLevel());
+        std::fflush(stdout);
+        ChangeStep(Step::WaitForStart, now);
+    }
 }
 
 bool AutoPlayer::TapControl(std::string_view call, float now, float pause) {

@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "game/bot/BotChestRoom.h"
 #include "game/bot/BotDriver.h"
 #include "game/bot/BotFinger.h"
 #include "game/bot/BotMoments.h"
@@ -61,13 +62,15 @@ protected:
     void OnDestroy() override;
 
 private:
-    enum class Step { WaitForStart, Playing, Finished, Claimed, Lost, Done };
+    enum class Step { WaitForStart, Playing, Finished, Claimed, Lost, ChestRoom, Shop, Done };
 
     void WaitForStart(float now);
     void Play(float now);
     void OnFinishPage(float now);
     void OnRewardPage(float now);
     void OnLosePage(float now);
+    void InChestRoom(float now);
+    void InShop(float now);
     // Taps the control named by `call` once it has been tappable for
     // `pause` seconds (at least a player's reaction time) and the last tap
     // is long enough ago; true when it tapped.
@@ -103,6 +106,11 @@ private:
     int _crushed = 0;
     int _crushables = 0;
     bool _finishReached = false;
+    BotChestRoom _chestRoom;
+    bool _shopVisited = false;
+    int _shopTaps = 0;
+    int _keysHeld = 0;
+    engine::ScopedConnection _onKeys;
     engine::ScopedConnection _onFinished;
     engine::ScopedConnection _onCrushed;
 };

@@ -69,16 +69,44 @@ void BotReport::BoxClaimed(int level) {
     Write(j.dump());
 }
 
+void BotReport::KeyEarned(int level, int keysHeld) {
+    ++_keys;
+    std::printf("level %d: key picked up (%d held)\n", level, keysHeld);
+    std::fflush(stdout);
+    nlohmann::ordered_json j;
+    j["type"] = "key";
+    j["level"] = level;
+    j["keysHeld"] = keysHeld;
+    Write(j.dump());
+}
+
+void BotReport::ChestRoomVisit(int level, int chests, int crystals, int rewards) {
+    _chests += chests;
+    _chestRewards += rewards;
+    _crystalsWon += crystals;
+    std::printf("level %d: chest room, %d chests opened, %d crystals won%s\n", level, chests, crystals,
+                rewards > 0 ? ", the main prize unlocked" : "");
+    std::fflush(stdout);
+    nlohmann::ordered_json j;
+    j["type"] = "chestRoom";
+    j["level"] = level;
+    j["chestsOpened"] = chests;
+    j["crystalsWon"] = crystals;
+    j["rewardsWon"] = rewards;
+    Write(j.dump());
+}
+
 void BotReport::Summary(int levelsAsked, const ProgressSnapshot& progress, const RunTimes& times) {
     std::string unlocked;
     for (const std::string& name : progress.unlocked)
         unlocked += (unlocked.empty() ? "" : ", ") + name;
     std::printf("autoplay: %d of %d levels won in %d attempts (%d deaths), %d boxes claimed, %.1f s of play; "
                 "%.1f s of game time in %.2f s of wall time (%.0fx real time)\n"
+                "autoplay: %d keys earned, %d chests opened, %d crystals won in the chest room\n"
                 "autoplay: now on level %d with %d crystals, box progress %d, unlocked: %s\n",
                 _won, levelsAsked, _attempts, _deaths, _boxes, _playSeconds, times.gameSeconds,
-                times.wallSeconds, times.RealTimeFactor(), progress.level, progress.crystals,
-                progress.boxProgress, unlocked.c_str());
+                times.wallSeconds, times.RealTimeFactor(), _keys, _chests, _crystalsWon, progress.level,
+                progress.crystals, progress.boxProgress, unlocked.c_str());
     std::fflush(stdout);
     nlohmann::ordered_json j;
     j["type"] = "summary";
@@ -91,6 +119,10 @@ void BotReport::Summary(int levelsAsked, const ProgressSnapshot& progress, const
     j["gameSeconds"] = Tenths(times.gameSeconds);
     j["wallSeconds"] = times.wallSeconds;
     j["realTimeFactor"] = times.RealTimeFactor();
+    j["keysEarned"] = _keys;
+    j["chestsOpened"] = _chests;
+    j["crystalsWon"] = _crystalsWon;
+    j["chestRewards"] = _chestRewards;
     j["level"] = progress.level;
     j["crystals"] = progress.crystals;
     j["boxProgress"] = progress.boxProgress;

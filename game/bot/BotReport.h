@@ -48,6 +48,10 @@ public:
 
     void Attempt(const AttemptRecord& record);
     void BoxClaimed(int level);
+    // A key was picked up on the road of the level.
+    void KeyEarned(int level, int keysHeld);
+    // The bot left the chest room having opened `chests` chests that held `crystals` crystals.
+    void ChestRoomVisit(int level, int chests, int crystals, int rewards);
     // The closing summary, with the progress the game shows at the end and the run's times.
     void Summary(int levelsAsked, const ProgressSnapshot& progress, const RunTimes& times);
 
@@ -55,6 +59,10 @@ public:
     int attempts() const { return _attempts; }
     int deaths() const { return _deaths; }
     int boxesClaimed() const { return _boxes; }
+    int keysEarned() const { return _keys; }
+    int chestsOpened() const { return _chests; }
+    int crystalsWon() const { return _crystalsWon; }
+    int chestRewards() const { return _chestRewards; }
 
     // The line printed for an attempt.
     static std::string Line(const AttemptRecord& record);
@@ -68,6 +76,10 @@ private:
     int _attempts = 0;
     int _deaths = 0;
     int _boxes = 0;
+    int _keys = 0;
+    int _chests = 0;
+    int _crystalsWon = 0;
+    int _chestRewards = 0;
     double _playSeconds = 0;
 };
 

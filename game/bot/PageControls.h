@@ -26,6 +26,9 @@ public:
     static constexpr std::string_view CLAIM = "FinishPage.ClaimButtonClick";
     static constexpr std::string_view REWARD_NEXT = "RewardPage.NextButtonCLick";
     static constexpr std::string_view RESTART = "LoosePage.RestartLevelButtonCLick";
+    static constexpr std::string_view SHOP = "ShopPage.Open";
+    static constexpr std::string_view SHOP_RIGHT = "ShopPage.RightButtonClick";
+    static constexpr std::string_view SHOP_CLOSE = "ShopPage.CloseButtonClick";
 
     // The screen point (pixels, y up) where a tap reaches a control whose
     // click list names `call`, or nothing while none can be tapped.

@@ -13,6 +13,7 @@
 #include "game/objects/obstacles/Plato.h"
 #include "game/objects/obstacles/TrafficLift.h"
 #include "game/objects/pickups/ComplementItems.h"
+#include "game/objects/pickups/KeyPickup.h"
 #include "game/objects/pickups/RewardChangerMesh.h"
 
 namespace game {
@@ -32,6 +33,7 @@ void RegisterObjectComponents() {
     ComponentRegistry::Register<Bouncer>("Bouncer");
     ComponentRegistry::Register<ComplementItems>("ComplementItems");
     ComponentRegistry::Register<RewardChangerMesh>("RewardChangerMesh");
+    ComponentRegistry::Register<KeyPickup>("KeyPickup");
 }
 
 } // namespace game

@@ -160,8 +160,19 @@ void ExpectTheSaveToHoldTheReport(const AutoPlayerRun& r) {
     const Catalogue catalogue = ReadCatalogue();
     const std::vector<std::string> reported = r.summary.at("unlocked");
     const std::set<std::string> unlocked(reported.begin(), reported.end());
-    EXPECT_EQ(unlocked.size(),
-              catalogue.unlockedAtStart.size() + r.summary.at("boxesClaimed").get<std::size_t>());
+    EXPECT_EQ(unlocked.size(), catalogue.unlockedAtStart.size() +
+                                   r.summary.at("boxesClaimed").get<std::size_t>() +
+                                   r.summary.at("chestRewards").get<std::size_t>());
+    // Keys picked up on the road and spent in the chest room: what is left is stored,
+    // and the prize position is written from the first start on.
+    EXPECT_GE(r.summary.at("keysEarned").get<int>(), 3);
+    EXPECT_GE(r.summary.at("chestsOpened").get<int>(), 3);
+    EXPECT_GE(r.summary.at("crystalsWon").get<int>(), 1);
+    ASSERT_TRUE(store.count("KeyCount"));
+    EXPECT_GE(store.at("KeyCount"), 0);
+    EXPECT_LE(store.at("KeyCount"), 3);
+    ASSERT_TRUE(store.count("ChestRoomRewardIndex"));
+    EXPECT_EQ(store.at("ChestRoomRewardIndex"), 0);
     for (const std::string& kind : catalogue.kinds) {
         ASSERT_TRUE(store.count(kind)) << kind;
         EXPECT_EQ(store.at(kind), unlocked.count(kind) ? 1 : 0) << kind;

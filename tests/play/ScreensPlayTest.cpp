@@ -37,6 +37,7 @@
 #include "game/screens/PageManager.h"
 #include "game/screens/ScreenComponents.h"
 #include "game/shop/CounterComponents.h"
+#include "game/shop/ShopComponents.h"
 #include "game/wheel/Wheel.h"
 #include "game/wheel/WheelComponents.h"
 #include "game/widgets/WidgetComponents.h"
@@ -78,6 +79,7 @@ protected:
         RegisterWidgetComponents();
         RegisterProgressUiComponents();
         RegisterCounterComponents();
+        RegisterShopComponents();
         // Ads answer at once, as they do for the bot: no overlay waits for a player.
         Tarvo::SetMode(TarvoMode::Instant);
         // The phone the bot's fingers are placed for.

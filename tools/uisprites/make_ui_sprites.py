@@ -280,6 +280,82 @@ def glow():
     pic.save("Glow")
 
 
+def chest(name, wood, trim):
+    """A treasure chest: domed lid over a wooden body, metal bands, a lock plate."""
+    w, h = 240, 220
+    pic = Picture(w, h)
+    outline = hex_colour("#4A2A12")
+    lid = lambda x, y, g: max(sd_round_box(x, y, 120, 70, 100 + g, 52 + g, 44), y - 96 - g)
+    body = lambda x, y, g: sd_round_box(x, y, 120, 146, 100 + g, 56 + g, 14)
+    pic.paint(lambda x, y: min(lid(x, y, 6), body(x, y, 6)), outline)
+    pic.paint(lambda x, y: body(x, y, 0), vertical(hex_colour(wood[0]), hex_colour(wood[1]), 96, 200))
+    pic.paint(lambda x, y: lid(x, y, 0), vertical(hex_colour(wood[0]), hex_colour(wood[1]), 20, 96))
+    # Planks.
+    for yy in (128, 168):
+        pic.paint(lambda x, y, yy=yy: sd_round_box(x, y, 120, yy, 96, 2, 1), (0.25, 0.12, 0.03, 0.35))
+    band = vertical(hex_colour(trim[0]), hex_colour(trim[1]), 20, 200)
+    for bx in (52, 188):
+        pic.paint(lambda x, y, bx=bx: min(max(sd_round_box(x, y, bx, 70, 12, 52, 6), y - 96), sd_round_box(x, y, bx, 146, 12, 56, 4)), band)
+    pic.paint(lambda x, y: sd_round_box(x, y, 120, 98, 102, 8, 4), band)
+    pic.paint(lambda x, y: sd_round_box(x, y, 120, 112, 24, 28, 8), outline)
+    pic.paint(lambda x, y: sd_round_box(x, y, 120, 112, 20, 24, 6), band)
+    keyhole = lambda x, y: min(sd_circle(x, y, 120, 106, 6), sd_polygon(x, y, [(116, 108), (124, 108), (127, 124), (113, 124)]))
+    pic.paint(keyhole, outline)
+    pic.paint(lambda x, y: sd_round_box(x, y, 120, 44, 70, 8, 8), (1, 1, 1, 0.22))
+    pic.save(name)
+
+
+def lock():
+    s = 128
+    pic = Picture(s, s)
+    dark = hex_colour("#3B4454")
+    pic.paint(lambda x, y: abs(sd_round_box(x, y, 64, 44, 26, 30, 26)) - 8, dark)
+    pic.paint(lambda x, y: sd_round_box(x, y, 64, 84, 42, 32, 10), dark)
+    pic.paint(lambda x, y: sd_round_box(x, y, 64, 82, 36, 26, 7), vertical(hex_colour("#E3E8F0"), hex_colour("#A9B3C2"), 56, 110))
+    pic.paint(lambda x, y: min(sd_circle(x, y, 64, 78, 7), sd_round_box(x, y, 64, 90, 3, 10, 2)), dark)
+    pic.save("Lock")
+
+
+def arrow():
+    s = 128
+    pic = Picture(s, s)
+    shape = lambda x, y, g: sd_polygon(x, y, [(40, 20), (100, 64), (40, 108)]) - 10 - g
+    pic.paint(lambda x, y: shape(x, y + 4, 4), hex_colour("#1A63B8"))
+    pic.paint(lambda x, y: shape(x, y, 0), vertical(hex_colour("#FFFFFF"), hex_colour("#D6E9FF"), 10, 118))
+    pic.save("Arrow")
+
+
+def close_icon():
+    s = 128
+    pic = Picture(s, s)
+    cross = lambda x, y, g: min(sd_capsule(x, y, 36, 36, 92, 92, 12 + g), sd_capsule(x, y, 92, 36, 36, 92, 12 + g))
+    pic.paint(lambda x, y: sd_circle(x, y, 64, 64, 60), hex_colour("#C62839"))
+    pic.paint(lambda x, y: sd_circle(x, y, 64, 60, 56), vertical(hex_colour("#FF7A8A"), hex_colour("#F0344E"), 8, 116))
+    pic.paint(lambda x, y: cross(x, y - 2, 0), (1, 1, 1, 1))
+    pic.save("Close")
+
+
+def cell(name, light, base, edge):
+    s = 240
+    pic = Picture(s, s)
+    pic.paint(lambda x, y: sd_round_box(x, y, 120, 124, 112, 112, 34), hex_colour(edge))
+    pic.paint(lambda x, y: sd_round_box(x, y, 120, 118, 106, 104, 30), vertical(hex_colour(light), hex_colour(base), 14, 222))
+    pic.paint(lambda x, y: sd_round_box(x, y, 120, 40, 84, 16, 14), (1, 1, 1, 0.3))
+    pic.save(name)
+
+
+def shop_icon():
+    """A shop bag for the game page's shop control."""
+    s = 160
+    pic = Picture(s, s)
+    dark = hex_colour("#7A3B00")
+    pic.paint(lambda x, y: abs(sd_round_box(x, y, 80, 46, 28, 30, 26)) - 7, dark)
+    pic.paint(lambda x, y: sd_round_box(x, y, 80, 98, 58, 50, 14), dark)
+    pic.paint(lambda x, y: sd_round_box(x, y, 80, 96, 52, 44, 11), vertical(hex_colour("#FFD36B"), hex_colour("#FF9A1E"), 52, 140))
+    pic.paint(lambda x, y: sd_polygon(x, y, [(80, 74), (90, 92), (108, 94), (95, 106), (99, 124), (80, 115), (61, 124), (65, 106), (52, 94), (70, 92)]), (1, 1, 1, 0.95))
+    pic.save("ShopBag")
+
+
 if __name__ == "__main__":
     button("ButtonGreen", "#7CF06B", "#2DB84B", "#1B7F33")
     button("ButtonOrange", "#FFC070", "#FF8A1E", "#C75A00")
@@ -296,3 +372,11 @@ if __name__ == "__main__":
     ribbon("RibbonRed", "#FF7A8A", "#F0344E", "#A81E33")
     ribbon("RibbonBlue", "#7FD6FF", "#2F9BFF", "#1A63B8")
     glow()
+    chest("Chest", ("#C9853F", "#8A4F1E"), ("#FFE57A", "#D99A00"))
+    chest("ChestMain", ("#B24BD6", "#6E1F96"), ("#FFE57A", "#D99A00"))
+    lock()
+    arrow()
+    close_icon()
+    cell("CellBack", "#FFFFFF", "#E4ECF7", "#A9B8CC")
+    cell("CellBackActive", "#FFF6C2", "#FFD76B", "#D99A00")
+    shop_icon()

@@ -1,6 +1,7 @@
 #include "tests/game/screens/GameUiFixture.h"
 
 #include "engine/assets/Templates.h"
+#include "engine/particles/ParticleComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -14,6 +15,7 @@
 #include "game/progress/RewardManager.h"
 #include "game/screens/ScreenComponents.h"
 #include "game/shop/CounterComponents.h"
+#include "game/shop/ShopComponents.h"
 #include "game/widgets/WidgetComponents.h"
 #include "game/widgets/buttons/ButtonStates.h"
 #include "tests/game/widgets/UiTestKit.h"
@@ -32,11 +34,13 @@ void GameUiTest::SetUp() {
     game::Tarvo::SetMode(game::TarvoMode::None);
     RegisterUiComponents();
     RegisterRenderComponents();
+    RegisterParticleComponents();
     game::RegisterObjectComponents();
     game::RegisterScreenComponents();
     game::RegisterWidgetComponents();
     game::RegisterProgressUiComponents();
     game::RegisterCounterComponents();
+    game::RegisterShopComponents();
     game::ButtonStates::Init();
     Configure();
     game::RewardManager::Init();
@@ -59,8 +63,12 @@ GameObject* GameUiTest::Find(const std::string& path) const {
 void GameUiTest::TapOn(const std::string& path) const {
     GameObject* object = Find(path);
     ASSERT_NE(object, nullptr) << path;
-    auto* rect = object->GetComponent<RectTransform>();
-    ASSERT_NE(rect, nullptr) << path;
+    TapOn(*object);
+}
+
+void GameUiTest::TapOn(GameObject& object) const {
+    auto* rect = object.GetComponent<RectTransform>();
+    ASSERT_NE(rect, nullptr) << object.name();
     UiSystem::Refresh();
     Vec3 corners[4];
     rect->GetWorldCorners(corners);

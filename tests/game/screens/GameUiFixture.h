@@ -31,6 +31,8 @@ protected:
     }
     // Taps the middle of the element at a path, through the real input path.
     void TapOn(const std::string& path) const;
+    // Taps the middle of an element, through the real input path.
+    void TapOn(engine::GameObject& object) const;
     // Whether the page's canvas is drawn.
     bool Shown(const std::string& page) const;
 

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game/shop/ShopPageState.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+// The lower panel of one shop tab.
+struct DownStateChanger {
+    game::ShopPageState ShopPageState = game::ShopPageState::REGULAR;
+    engine::GameObject* State = nullptr;
+};
+
+} // namespace game

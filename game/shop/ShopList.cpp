@@ -1,0 +1,49 @@
+#include "game/shop/ShopList.h"
+
+#include "engine/assets/Templates.h"
+#include "engine/assets/TypeBuilder.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "game/shop/ShopItem.h"
+
+namespace game {
+
+void ShopList::Start() {
+    if (Items().empty())
+        CreateItems();
+}
+
+const std::vector<ShopItem*>& ShopList::Items() {
+    if (!_items)
+        CreateItems();
+    return *_items;
+}
+
+void ShopList::CreateItems() {
+    _items = std::make_unique<std::vector<ShopItem*>>();
+    engine::Transform* parent = Parent ? Parent : &GetTransform();
+    for (int i = 0; i < SIZE; ++i) {
+        if (i >= static_cast<int>(RewardButtons.size())) {
+            engine::Log::ErrorF("ShopList \"{}\": RewardButtons has {} rewards, cell {} has none",
+                                GetGameObject().name(), RewardButtons.size(), i);
+            return;
+        }
+        engine::GameObject* cell = engine::Templates::Instantiate(_itemTemplate, parent);
+        ShopItem* item = cell ? cell->GetComponent<ShopItem>() : nullptr;
+        if (!item) {
+            engine::Log::ErrorF("ShopList \"{}\": the cell template \"{}\" has no ShopItem",
+                                GetGameObject().name(), _itemTemplate);
+            return;
+        }
+        item->SetRewardKey(RewardButtons[i]);
+        _items->push_back(item);
+    }
+}
+
+void ShopList::Describe(engine::TypeBuilder<ShopList>& type) {
+    type.Field("_itemTemplate", &ShopList::_itemTemplate)
+        .Field("Parent", &ShopList::Parent)
+        .Field("RewardButtons", &ShopList::RewardButtons);
+}
+
+} // namespace game
