@@ -10,6 +10,11 @@ void from_json(const nlohmann::json& json, RewardConfig& config) {
     config.Mesh = json.value("Mesh", "");
     config.Texture = json.value("Texture", "");
     config.Material = json.value("Material", "");
+    config.Materials = json.value("Materials", std::vector<std::string>{});
+    if (config.Materials.empty() && !config.Material.empty())
+        config.Materials.push_back(config.Material);
+    if (config.Material.empty() && !config.Materials.empty())
+        config.Material = config.Materials.front();
     config.Visualize = json.value("Visualize", "");
     config.IsUnlock = json.value("IsUnlock", false);
 }

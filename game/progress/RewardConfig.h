@@ -4,6 +4,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -13,19 +14,25 @@ namespace game {
 // the first launch. Plain configuration data owned by the rewards asset.
 struct RewardConfig {
     ChunkType Key = ChunkType::Toothpaste;
-    // Resource paths of the model and material that the newest-reward display
-    // takes over, of the texture (the game does not read it) and of the
-    // picture in the shop and the chest room. Users load them from the
-    // resource store when they need them.
+    // Resource paths of the model that the newest-reward display takes over,
+    // of the texture (the game does not read it) and of the picture in the
+    // shop and the chest room. Users load them from the resource store when
+    // they need them.
     std::string Mesh;
     std::string Texture;
+    // The material of the model's first slot.
     std::string Material;
     std::string Visualize;
     bool IsUnlock = false;
+    // The materials of every slot of the model, in slot order, as the kind
+    // looks in the level (the first is Material).
+    std::vector<std::string> Materials;
 };
 
-// {"Key": "<kind>", "Mesh": path, "Texture": path, "Material": path,
-//  "Visualize": path, "IsUnlock": bool}; every field but Key is optional.
+// {"Key": "<kind>", "Mesh": path, "Texture": path, "Materials": [path, ...],
+//  "Visualize": path, "IsUnlock": bool}; every field but Key is optional. An
+// older record names only its first slot's "Material"; either one fills the
+// other (Materials then holds that one material, which covers every slot).
 void from_json(const nlohmann::json& json, RewardConfig& config);
 
 } // namespace game

@@ -56,10 +56,10 @@ TEST_F(AssetCheckerTest, ReportsTheFaultsALevelBuildWouldMeet) {
                       "templates/chunks/Gone"}}});
     Write(POOL, {{"NormObjectsInPool",
                   {"templates/chunks/Start", "templates/chunks/CokeA", "templates/chunks/Gone"}}});
-    Write(REWARDS,
-          {{"_allRewards",
-            {{{"Key", "Coke"}, {"IsUnlock", true}, {"Visualize", "sprites/none"}}, {{"Key", "Coke"}}}},
-           {"_boxRewardses", {{{"Key", "Apple"}, {"CountLevelsToOpen", 30}}}}});
+    Write(REWARDS, {{"_allRewards",
+                     {{{"Key", "Coke"}, {"IsUnlock", true}, {"Visualize", "sprites/none"}},
+                      {{"Key", "Coke"}, {"Material", "materials/Can"}, {"Materials", {"materials/Gone"}}}}},
+                    {"_boxRewardses", {{{"Key", "Apple"}, {"CountLevelsToOpen", 30}}}}});
     Write("templates/broken.json", std::string("{ \"name\": "));
 
     assetcheck::AssetChecker checker(folder.String());
@@ -75,4 +75,8 @@ TEST_F(AssetCheckerTest, ReportsTheFaultsALevelBuildWouldMeet) {
     EXPECT_TRUE(Reported(problems, REWARDS, "reward Coke is listed twice"));
     EXPECT_TRUE(Reported(problems, REWARDS, "picture \"sprites/none\" does not exist"));
     EXPECT_TRUE(Reported(problems, REWARDS, "box reward Apple is not in the catalogue"));
+    EXPECT_TRUE(Reported(problems, REWARDS, "reward Coke: no material is named"));
+    EXPECT_TRUE(Reported(problems, REWARDS, "material \"materials/Gone\" does not exist"));
+    EXPECT_TRUE(
+        Reported(problems, REWARDS, "\"Material\" \"materials/Can\" is not the first of \"Materials\""));
 }

@@ -134,9 +134,16 @@ void CheckRewards(AssetChecker& checker, GeneratorNeeds& needs) {
         needs.kinds.insert(r.Key);
         if (r.Mesh.empty() || !checker.HasFile(r.Mesh + ".json"))
             checker.Report(REWARDS, fmt::format("reward {}: mesh \"{}\" does not exist", name, r.Mesh));
-        if (r.Material.empty() || !checker.HasFile(r.Material + ".json"))
+        if (r.Materials.empty())
+            checker.Report(REWARDS, fmt::format("reward {}: no material is named", name));
+        for (const std::string& material : r.Materials)
+            if (!checker.HasFile(material + ".json"))
+                checker.Report(REWARDS,
+                               fmt::format("reward {}: material \"{}\" does not exist", name, material));
+        if (!r.Materials.empty() && r.Material != r.Materials.front())
             checker.Report(REWARDS,
-                           fmt::format("reward {}: material \"{}\" does not exist", name, r.Material));
+                           fmt::format("reward {}: \"Material\" \"{}\" is not the first of \"Materials\"",
+                                       name, r.Material));
         if (r.Visualize.rfind("shape:", 0) != 0 && !checker.HasFile(r.Visualize + ".png"))
             checker.Report(REWARDS,
                            fmt::format("reward {}: picture \"{}\" does not exist", name, r.Visualize));

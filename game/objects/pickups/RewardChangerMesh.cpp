@@ -35,19 +35,37 @@ void RewardChangerMesh::OnRewardUnlocked(ChunkType key) {
     if (!reward)
         return;
     const RewardConfig& config = reward->Config();
+    // The whole look is resolved first, so that a missing file leaves the
+    // previous look whole instead of a model in another kind's colours.
+    std::shared_ptr<const engine::Mesh> mesh;
     if (_meshFilter && !config.Mesh.empty()) {
-        if (auto mesh = engine::Resources::Load<engine::Mesh>(config.Mesh))
-            _meshFilter->SetSharedMesh(std::move(mesh));
-        else
-            engine::Log::ErrorF("{}: reward mesh \"{}\" not found", GetGameObject().name(), config.Mesh);
+        mesh = engine::Resources::Load<engine::Mesh>(config.Mesh);
+        if (!mesh) {
+            engine::Log::ErrorF("{}: reward mesh \"{}\" not found; the look stays", GetGameObject().name(),
+                                config.Mesh);
+            return;
+        }
     }
-    if (_meshRenderer && !config.Material.empty()) {
-        if (auto material = engine::Material::Load(config.Material))
-            _meshRenderer->SetSharedMaterial(std::move(material));
-        else
-            engine::Log::ErrorF("{}: reward material \"{}\" not found", GetGameObject().name(),
-                                config.Material);
+    std::vector<std::shared_ptr<engine::Material>> materials;
+    if (_meshRenderer) {
+        // A record built without the slot list names its first slot only.
+        std::vector<std::string> paths = config.Materials;
+        if (paths.empty() && !config.Material.empty())
+            paths.push_back(config.Material);
+        for (const std::string& path : paths) {
+            materials.push_back(engine::Material::Load(path));
+            if (!materials.back()) {
+                engine::Log::ErrorF("{}: reward material \"{}\" not found; the look stays",
+                                    GetGameObject().name(), path);
+                return;
+            }
+        }
     }
+    if (mesh)
+        _meshFilter->SetSharedMesh(std::move(mesh));
+    // Every slot at once: none keeps a material of the model shown before.
+    if (!materials.empty())
+        _meshRenderer->SetSharedMaterials(std::move(materials));
 }
 
 } // namespace game

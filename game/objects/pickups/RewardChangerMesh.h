@@ -13,12 +13,13 @@ template <typename T> class TypeBuilder;
 namespace game {
 
 // Makes a model take the look of the reward unlocked last: whenever a reward
-// is unlocked, its mesh and material replace the model's.
+// is unlocked, its mesh and the materials of all its slots replace the model's.
 class RewardChangerMesh : public engine::Component {
 public:
     static void Describe(engine::TypeBuilder<RewardChangerMesh>& type);
 
-    // Takes the look of the reward of this kind; a kind without a reward changes nothing.
+    // Takes the look of the reward of this kind; a kind without a reward, or a
+    // reward whose mesh or a material is missing (logged), changes nothing.
     void OnRewardUnlocked(ChunkType key);
 
 protected:

@@ -11,9 +11,11 @@
 #include "game/progress/RewardManager.h"
 #include "game/progress/RewardsConfig.h"
 #include "game/screens/FinishPage.h"
+#include "game/screens/GamePage.h"
 #include "game/screens/LoosePage.h"
 #include "game/screens/PageManager.h"
 #include "game/screens/RevivePage.h"
+#include "game/screens/RewardPage.h"
 #include "tests/game/screens/GameUiFixture.h"
 
 #include <filesystem>
@@ -23,6 +25,23 @@ using namespace engine;
 using namespace game;
 
 namespace {
+
+// Saves the last drawn frame and checks it is not one flat colour.
+void SaveFrame(const std::string& name) {
+    const std::filesystem::path dir(SCREENSHOT_DIR);
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / (name + ".png")).string();
+    ASSERT_TRUE(Renderer::Screenshot(file));
+    std::vector<std::uint8_t> rgba;
+    int w = 0;
+    int h = 0;
+    ASSERT_TRUE(Renderer::ReadFrame(rgba, w, h));
+    int differing = 0;
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4)
+        differing += rgba[i] != rgba[0] || rgba[i + 1] != rgba[1] || rgba[i + 2] != rgba[2];
+    EXPECT_GT(differing, w * h / 50) << name;
+    std::printf("screenshot %s\n", file.c_str());
+}
 
 class PageScreenshots : public screens_test::GameUiTest {
 protected:
@@ -53,21 +72,31 @@ protected:
         config._boxRewardses = {{ChunkType::Coke, 40}};
         RewardsConfig::SetInstance(std::move(config));
     }
-    // Saves the last frame and checks it is not one flat colour.
-    void Save(const std::string& name) {
-        const std::filesystem::path dir(SCREENSHOT_DIR);
-        std::filesystem::create_directories(dir);
-        const std::string file = (dir / (name + ".png")).string();
-        ASSERT_TRUE(Renderer::Screenshot(file));
-        std::vector<std::uint8_t> rgba;
-        int w = 0;
-        int h = 0;
-        ASSERT_TRUE(Renderer::ReadFrame(rgba, w, h));
-        int differing = 0;
-        for (std::size_t i = 0; i + 3 < rgba.size(); i += 4)
-            differing += rgba[i] != rgba[0] || rgba[i + 1] != rgba[1] || rgba[i + 2] != rgba[2];
-        EXPECT_GT(differing, w * h / 50) << name;
-        std::printf("screenshot %s\n", file.c_str());
+    void Save(const std::string& name) { SaveFrame(name); }
+};
+
+// The reward page with the game's own reward catalogue. Only the frames that
+// are saved are drawn: the renderer starts for each one and stops after it.
+class RewardPageScreenshots : public screens_test::GameUiTest {
+protected:
+    void SetUp() override {
+        GameUiTest::SetUp();
+        StartInterface();
+        StepSeconds(0.6);
+    }
+    void Shoot(const std::string& name) {
+        RendererOptions options;
+        options.headless = true;
+        options.width = 540;
+        options.height = 960;
+        ASSERT_TRUE(Renderer::Init(options));
+        GameObject* sky = GameObject::Create("Sky");
+        sky->SetTag("MainCamera");
+        sky->AddComponent<Camera>()->backgroundColor = Color(0.5f, 0.78f, 0.95f, 1);
+        StepFrames(1);
+        SaveFrame(name);
+        GameObject::DestroyImmediate(sky);
+        Renderer::Shutdown();
     }
 };
 
@@ -113,4 +142,21 @@ TEST_F(PageScreenshots, LosePageAndRevivePage) {
     PageManager::Open<RevivePage>();
     StepSeconds(0.3 + 6.2);
     Save("RevivePage");
+}
+
+// Every box reward claimed in turn, as on the finish page: the reward page
+// shows each in its own look, the one it has in the level.
+TEST_F(RewardPageScreenshots, EachBoxRewardInItsLevelLook) {
+    for (const auto& box : RewardsConfig::GetBoxRewards()) {
+        ASSERT_EQ(BoxRewardController::FindReward()->Key, box.Key);
+        BoxRewardController::SetCurrentProgress(box.CountLevelsToOpen);
+        BoxRewardController::ClaimReward();
+        ASSERT_TRUE(RewardManager::IsRewardUnlocked(box.Key));
+        PageManager::Open<RewardPage>();
+        StepSeconds(0.25 + 1.0);
+        ASSERT_TRUE(Shown("RewardPage"));
+        Shoot("RewardPage_" + ChunkTypeName(box.Key));
+        PageManager::Open<GamePage>();
+        StepSeconds(0.5);
+    }
 }
