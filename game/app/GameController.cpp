@@ -14,7 +14,6 @@
 #include "game/shop/ChestRoomPage.h"
 
 #include <climits>
-#include <string>
 
 namespace game {
 namespace {
@@ -40,20 +39,30 @@ void GameController::SetIsGameStarted(bool value) {
 }
 
 void GameController::GameStart(bool startGameplay) {
-    BuildLevel();
+    if (!BuildLevel())
+        return;
     PageManager::Open<GamePage>();
     if (startGameplay)
         SetIsGameStarted(true);
 }
 
-void GameController::BuildLevel() {
+bool GameController::BuildLevel() {
     GameController* controller = Instance();
-    if (controller && controller->_LevelGenerator)
-        controller->_LevelGenerator->GenerateLeve();
-    else
-        engine::Log::Error("GameController: no level generator in the scene, level " +
-                           std::to_string(PlayerData::CurrentLevel()) + " was not built");
+    if (controller && controller->_LevelGenerator) {
+        // A level that could not be built is neither announced nor shown: the
+        // screen that asked for it stays as it is.
+        if (!controller->_LevelGenerator->GenerateLeve()) {
+            engine::Log::ErrorF("GameController: level {} could not be built; it is not shown",
+                                PlayerData::CurrentLevel());
+            return false;
+        }
+    } else {
+        // Without a generator in the scene (interface-only scenes) the screens still go on.
+        engine::Log::ErrorF("GameController: no level generator in the scene, level {} was not built",
+                            PlayerData::CurrentLevel());
+    }
     OnGenerateLevel.Raise();
+    return true;
 }
 
 void GameController::StartGameplay() {
@@ -100,8 +109,8 @@ void GameController::NextLevelButtonCLick() {
     // A player holding every key visits the chest room first; the room's
     // controls then show the game page of the level laid here.
     if (ChestRoomController::CountKeys() >= ChestRoomController::MaxKeys) {
-        BuildLevel();
-        PageManager::Open<ChestRoomPage>();
+        if (BuildLevel())
+            PageManager::Open<ChestRoomPage>();
         return;
     }
     GameStart(false);

@@ -92,8 +92,9 @@ public:
     LevelGenerator* _LevelGenerator = nullptr;
 
 private:
-    // Has the level of the current number built and raises OnGenerateLevel.
-    static void BuildLevel();
+    // Has the level of the current number built and raises OnGenerateLevel;
+    // false (logged, nothing raised) when the level could not be built.
+    static bool BuildLevel();
     engine::Routine BuildFirstLevel();
     engine::Routine StopAtEndOfFrame();
 

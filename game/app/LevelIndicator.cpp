@@ -13,11 +13,24 @@ std::string LevelIndicator::LevelText(int level) {
 }
 
 void LevelIndicator::Awake() {
-    _levelChanged =
-        engine::Connect(PlayerData::CurrentLevelChanged, [this](int level) { CurrentLevelChanged(level); });
+    _levelChanged = engine::Connect(PlayerData::CurrentLevelChanged, [this](int level) {
+        if (!_held)
+            CurrentLevelChanged(level);
+    });
 }
 
 void LevelIndicator::Start() {
+    if (!_held)
+        CurrentLevelChanged(PlayerData::CurrentLevel());
+}
+
+void LevelIndicator::Hold(int level) {
+    _held = true;
+    CurrentLevelChanged(level);
+}
+
+void LevelIndicator::Follow() {
+    _held = false;
     CurrentLevelChanged(PlayerData::CurrentLevel());
 }
 

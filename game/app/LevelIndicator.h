@@ -2,6 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "game/screens/ILevelLabel.h"
 
 #include <string>
 
@@ -12,8 +13,9 @@ class Text;
 
 namespace game {
 
-// Shows "LEVEL n" for the level being played, following the stored level number.
-class LevelIndicator : public engine::Component {
+// Shows "LEVEL n" for the level being played, following the stored level
+// number; a page can hold it on the level the page was opened for.
+class LevelIndicator : public engine::Component, public ILevelLabel {
 public:
     // The fields that scene data sets.
     static void Describe(engine::TypeBuilder<LevelIndicator>& type);
@@ -25,12 +27,15 @@ public:
     void CurrentLevelChanged(int level);
     // The text shown for a level number.
     static std::string LevelText(int level);
+    void Hold(int level) override;
+    void Follow() override;
 
     // The label (scene data).
     engine::Text* _text = nullptr;
 
 private:
     engine::ScopedConnection _levelChanged;
+    bool _held = false;
 };
 
 } // namespace game

@@ -48,13 +48,13 @@ void LevelGenerator::OnDestroy() {
         InstanceSlot() = nullptr;
 }
 
-void LevelGenerator::GenerateLeve() {
+bool LevelGenerator::GenerateLeve() {
     auto description = GenerateNewLevel();
     if (!description) {
         engine::Log::ErrorF("Level {} could not be generated", PlayerData::CurrentLevel());
-        return;
+        return false;
     }
-    GenerateLevel(*description, 1);
+    return GenerateLevel(*description, 1);
 }
 
 int LevelGenerator::RecipeLevel() const {
@@ -148,6 +148,7 @@ bool LevelGenerator::GenerateLevel(std::vector<Dots>& description, int wayCount)
     if (wayCount > static_cast<int>(wayBuilders.size()))
         engine::Log::ErrorF("{} way builders asked for, {} present", wayCount, wayBuilders.size());
     const int count = std::min(wayCount, static_cast<int>(wayBuilders.size()));
+    bool whole = true;
     for (int i = 0; i < count; ++i) {
         WayBuilder* builder = wayBuilders[static_cast<std::size_t>(i)];
         if (!builder) {
@@ -155,9 +156,12 @@ bool LevelGenerator::GenerateLevel(std::vector<Dots>& description, int wayCount)
             continue;
         }
         _Chunks.push_back(builder->GenerateChunk(ids));
+        // A run cut short (its cause logged by the builder) has no finish or no wheel.
+        whole = whole && builder->FinishChunk && builder->GetWheel();
     }
+    // Whatever was taken from the pool goes back with the next build.
     isBuild = true;
-    return true;
+    return whole;
 }
 
 void LevelGenerator::DestroyLevel() {

@@ -47,8 +47,9 @@ public:
     // The generator recorded by Init.
     static LevelGenerator* Instance();
 
-    // Builds the level for the current level number.
-    void GenerateLeve();
+    // Builds the level for the current level number; false (logged) when it
+    // could not be laid whole.
+    bool GenerateLeve();
     // The description of the level for the current level number: Start, the
     // middle kinds, Finish. Nothing (logged) when the data cannot fill it.
     std::optional<std::vector<Dots>> GenerateNewLevel();
@@ -57,7 +58,9 @@ public:
     std::optional<std::vector<Dots>> GenerateDefaultLevel();
     // Tears the old level down and lays the description with the first
     // `wayCount` builders. Every middle kind is looked up first, so a kind
-    // without a template (logged) leaves the current level standing.
+    // without a template (logged) leaves the current level standing. False
+    // when that lookup failed or a builder's run was cut short (no finish or
+    // no wheel).
     bool GenerateLevel(std::vector<Dots>& description, int wayCount);
     // Returns the current level to the pool.
     void DestroyLevel();

@@ -12,6 +12,7 @@
 #include "game/objects/pickups/CrystalPickaper.h"
 #include "game/progress/BoxRewardController.h"
 #include "game/progress/PlayerData.h"
+#include "game/screens/ILevelLabel.h"
 #include "game/screens/PageManager.h"
 #include "game/screens/RewardPage.h"
 #include "game/shop/BoxProgressWidget.h"
@@ -74,6 +75,10 @@ void FinishPage::OnDestroy() {
 }
 
 void FinishPage::Open() {
+    // The page shows the level it was opened for until it is hidden, also
+    // while it closes after the next level has been counted.
+    for (ILevelLabel* number : GetGameObject().GetComponentsInChildren<ILevelLabel>(true))
+        number->Hold(PlayerData::CurrentLevel());
     CrystalPickaper::PickupGems();
     _nextButtonCLicked = false;
     _boxWidgetDelay.Stop();
@@ -259,6 +264,8 @@ void FinishPage::Close() {
     for (ShowHide* group : {_levelIndicator, _ribonNotReward, _ribonReward})
         if (group)
             group->Hide();
+    for (ILevelLabel* number : GetGameObject().GetComponentsInChildren<ILevelLabel>(true))
+        number->Follow();
     BasePage::Close();
 }
 

@@ -109,8 +109,11 @@ void GamePage::ShowInfoRoot(std::function<void()> onComplete) {
 
 void GamePage::HideInfoRoot(std::function<void()> onComplete) {
     _sequence.Kill();
-    if (!_gameInfoRoot)
+    if (!_gameInfoRoot) {
+        if (onComplete)
+            onComplete();
         return;
+    }
     _sequence = ScaleAndFade(*_gameInfoRoot, 0, 0)
                     .SetTarget(*this)
                     .OnComplete([this, onComplete = std::move(onComplete)] {

@@ -6,6 +6,7 @@
 #include "engine/anim/AnimComponents.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/particles/ParticleComponents.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -17,6 +18,7 @@
 #include "engine/storage/PlayerStorage.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
 #include "game/app/AppComponents.h"
@@ -34,6 +36,9 @@
 #include "game/progress/BoxRewardController.h"
 #include "game/progress/PlayerData.h"
 #include "game/progress/RewardManager.h"
+#include "game/screens/FinishPage.h"
+#include "game/screens/GamePage.h"
+#include "game/screens/LoosePage.h"
 #include "game/screens/PageManager.h"
 #include "game/screens/ScreenComponents.h"
 #include "game/shop/CounterComponents.h"
@@ -97,8 +102,11 @@ protected:
         GameController::OnGameFinished.Subscribe([this] { ++_wins; });
     }
 
-    void StartScene() {
+    // Opens the game scene; `beforeFirstLevel` runs before its first frame.
+    void StartScene(const std::function<void()>& beforeFirstLevel = {}) {
         ASSERT_TRUE(Templates::PopulateScene("scenes/Game"));
+        if (beforeFirstLevel)
+            beforeFirstLevel();
         StepSeconds(0.2);
         // The interface root is the object of the page manager.
         PageManager* manager = World::FindObjectOfType<PageManager>(true);
@@ -146,6 +154,16 @@ protected:
             10))
             << button;
         TapOn(button + "/Visual");
+    }
+    // Waits for the light to turn red again after a green phase, then rushes
+    // the wheel into its raised plate.
+    void RushIntoTheRedLight() {
+        TrafficLift* light = World::FindObjectOfType<TrafficLift>();
+        ASSERT_NE(light, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return !light->IsRedSignal(); }, 3));
+        ASSERT_TRUE(WaitFor([&] { return light->IsRedSignal(); }, 3));
+        Play(true);
+        ASSERT_TRUE(Way()->GetWheel()->IsDead());
     }
     WayBuilder* Way() const { return World::FindObjectOfType<WayBuilder>(true); }
     LevelGenerator* Generator() const { return World::FindObjectOfType<LevelGenerator>(true); }
@@ -195,12 +213,22 @@ TEST_F(ScreensPlayTest, StartWinContinueLoseRetryFillTheBoxAndClaimIt) {
     // The next level is laid with a red light, for the loss below.
     Generator()->_isDebug = true;
     Generator()->_debug = {ChunkType::TrafficLights, ChunkType::Soap};
+    Text* wonLevel = Find("FinishPage/Content/LevelIndicator/Text")->GetComponent<Text>();
+    EXPECT_EQ(wonLevel->text(), "LEVEL 1");
     TapWhenReady("FinishPage/Content/NextLevelButton");
     Shot("2_finish_next");
     EXPECT_EQ(PlayerData::CurrentLevel(), 2);
     EXPECT_EQ(BoxRewardController::CurrentProgress(), 10);
     EXPECT_EQ(PlayerStorage::GetInt("BoxRewardProgress", -1), 10);
+    // The closing finish page keeps showing the level that was won.
+    int closingFrames = 0;
+    for (; Shown("FinishPage") && closingFrames < 60; ++closingFrames) {
+        ASSERT_EQ(wonLevel->text(), "LEVEL 1") << "frame " << closingFrames << " of the close";
+        StepFrames(1);
+    }
+    EXPECT_GT(closingFrames, 20);
     ASSERT_TRUE(WaitFor([&] { return Shown("GamePage") && !Shown("FinishPage"); }, 1));
+    EXPECT_EQ(Find("GamePage/GameInfo/LevelIndicator/Text")->GetComponent<Text>()->text(), "LEVEL 2");
 
     // Level 2: the bot rushes into the red light; the lose page's control replays the level in place.
     StepSeconds(0.3);
@@ -208,12 +236,7 @@ TEST_F(ScreensPlayTest, StartWinContinueLoseRetryFillTheBoxAndClaimIt) {
     ASSERT_TRUE(GameController::IsGameStarted());
     const std::vector<BaseChunk*> laid = Way()->Chunks;
     // The rush starts as the light turns red, so the wheel meets its raised plate.
-    TrafficLift* light = World::FindObjectOfType<TrafficLift>();
-    ASSERT_NE(light, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return !light->IsRedSignal(); }, 3));
-    ASSERT_TRUE(WaitFor([&] { return light->IsRedSignal(); }, 3));
-    Play(true);
-    ASSERT_TRUE(Way()->GetWheel()->IsDead());
+    RushIntoTheRedLight();
     ASSERT_TRUE(WaitFor([&] { return Shown("LoosePage"); }, 1));
     StepSeconds(1.6);
     Shot("3_lose");
@@ -249,4 +272,78 @@ TEST_F(ScreensPlayTest, StartWinContinueLoseRetryFillTheBoxAndClaimIt) {
     EXPECT_EQ(Way()->Chunks[1]->ChunkType, ChunkType::RubikCube);
     StepSeconds(0.6);
     Shot("5_level3");
+}
+
+// A loss in the order the player meets it: the wheel runs into a raised plate
+// and play stops at once and again at the end of that frame. The lose page is
+// requested first, but the game page is still the opened page then, playing
+// its close; the lose page opens when that close has ended.
+TEST_F(ScreensPlayTest, ALossStopsPlayTwiceInOneFrameWhileTheGamePageClosesThenTheLosePageOpens) {
+    StartScene([this] {
+        Generator()->_isDebug = true;
+        Generator()->_debug = {ChunkType::TrafficLights, ChunkType::Soap};
+    });
+    StepSeconds(0.6);
+    TapOn("GamePage/Logo/StartArea");
+    ASSERT_TRUE(GameController::IsGameStarted());
+
+    struct Stop {
+        std::int64_t frame;
+        bool gamePageOpened;
+        bool gamePageShown;
+        bool losePageShown;
+    };
+    std::vector<Stop> stops;
+    int starts = 0;
+    ScopedConnection stopped = Connect(GameController::GameStopped, [&] {
+        PageManager* manager = PageManager::Instance();
+        stops.push_back({Time::frameCount(), manager->OpenedPage() == manager->Get<GamePage>(),
+                         Shown("GamePage"), Shown("LoosePage")});
+    });
+    ScopedConnection started = Connect(GameController::GameStarted, [&] { ++starts; });
+    RushIntoTheRedLight();
+
+    ASSERT_EQ(stops.size(), 2u);
+    EXPECT_EQ(stops[0].frame, stops[1].frame);
+    for (const Stop& stop : stops) {
+        EXPECT_TRUE(stop.gamePageOpened);
+        EXPECT_TRUE(stop.gamePageShown);
+        EXPECT_FALSE(stop.losePageShown);
+    }
+    EXPECT_EQ(starts, 0);
+    const std::int64_t lostOn = stops[0].frame;
+    ASSERT_TRUE(WaitFor([&] { return Shown("LoosePage"); }, 1));
+    EXPECT_FALSE(Shown("GamePage"));
+    // The game page's close takes its 0.2 s.
+    EXPECT_GE(Time::frameCount() - lostOn, 11);
+    EXPECT_LE(Time::frameCount() - lostOn, 14);
+    EXPECT_NE(dynamic_cast<LoosePage*>(PageManager::Instance()->OpenedPage()), nullptr);
+}
+
+// A next level that cannot be built is not announced and not shown: the
+// finish page's continue leaves the player on the finish page, over the level
+// just won, with the reason in the log.
+TEST_F(ScreensPlayTest, ANextLevelThatCannotBeBuiltLeavesTheFinishPageUp) {
+    StartScene();
+    StepSeconds(0.6);
+    TapOn("GamePage/Logo/StartArea");
+    GameController::GameFinished();
+    ASSERT_TRUE(WaitFor([&] { return Shown("FinishPage"); }, 1));
+    const std::vector<BaseChunk*> won = Way()->Chunks;
+    // A kind that has no chunk template.
+    Generator()->_isDebug = true;
+    Generator()->_debug = {ChunkType::Tutor};
+    int announced = 0;
+    ScopedConnection generated = Connect(GameController::OnGenerateLevel, [&] { ++announced; });
+
+    TapWhenReady("FinishPage/Content/NextLevelButton");
+    StepSeconds(1.0);
+
+    EXPECT_TRUE(
+        Log::Contains(LogLevel::Error, "GameController: level 2 could not be built; it is not shown"));
+    EXPECT_EQ(announced, 0);
+    EXPECT_TRUE(Shown("FinishPage"));
+    EXPECT_FALSE(Shown("GamePage"));
+    EXPECT_NE(dynamic_cast<FinishPage*>(PageManager::Instance()->OpenedPage()), nullptr);
+    EXPECT_EQ(Way()->Chunks, won);
 }

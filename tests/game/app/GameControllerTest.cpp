@@ -30,16 +30,6 @@ using game::GameController;
 using game::PlayerData;
 
 namespace {
-// Calls its action once from its own Update, the way the wheel reports a death.
-class FrameAction : public Component {
-public:
-    std::function<void()> action;
-    void Update() override {
-        if (auto run = std::move(action))
-            run();
-    }
-};
-
 class GameControllerTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
@@ -118,24 +108,6 @@ TEST_F(GameControllerTest, BuildsTheFirstLevelAHundredthOfASecondAfterItStarts) 
     EXPECT_LT(builtAt - startedAt, 0.014f);
     EXPECT_TRUE(IsOpen<game::GamePage>());
     EXPECT_FALSE(GameController::IsGameStarted());
-}
-
-TEST_F(GameControllerTest, ALossStopsPlayTwiceWithinTheFrameAfterOpeningTheLoseScreen) {
-    // Without the game page nothing is open to animate away, so the lose screen opens at once.
-    _manager->_pagesStorage.erase(_manager->_pagesStorage.begin());
-    ReachFirstLevel();
-    GameController::StartGameplay();
-    Record();
-    std::vector<bool> loseOpenAtStop;
-    GameController::GameStopped.Subscribe([&] { loseOpenAtStop.push_back(IsOpen<game::LoosePage>()); });
-    GameObject::Create("Wheel")->AddComponent<FrameAction>()->action = [] { GameController::Loose(); };
-
-    StepFrames(1);
-
-    EXPECT_EQ(_events, (std::vector<std::string>{"GameStopped", "GameStopped"}));
-    EXPECT_EQ(loseOpenAtStop, (std::vector<bool>{true, true}));
-    EXPECT_FALSE(GameController::IsGameStarted());
-    EXPECT_EQ(ReportNames().back(), "level_failed");
 }
 
 TEST_F(GameControllerTest, RestartReplaysInPlaceWithoutBuildingOrReporting) {

@@ -5,6 +5,7 @@
 #include "game/app/GameController.h"
 #include "game/common/ApplicationObserver.h"
 #include "game/screens/FinishPage.h"
+#include "game/screens/LoosePage.h"
 #include "game/screens/PageManager.h"
 #include "tests/game/screens/GameUiFixture.h"
 
@@ -114,4 +115,28 @@ TEST_F(GamePageTest, ClosingInTheFirstHalfSecondLeavesTheTopPanelAndLevelIndicat
     PageManager::Open<FinishPage>();
     StepSeconds(0.25);
     EXPECT_TRUE(Find("GamePage/GameInfo/TopPanel")->activeSelf());
+}
+
+// Scene data without the page's faces: every face helper still calls back,
+// so a loss during play still closes the page and opens the lose page.
+TEST_F(GamePageTest, WithoutItsFacesEveryHelperCallsBackAndALossStillOpensTheLosePage) {
+    StartInterface();
+    auto* page = PageManager::Instance()->Get<GamePage>();
+    ASSERT_NE(page, nullptr);
+    page->_logo = nullptr;
+    page->_gameInfoRoot = nullptr;
+    int calls = 0;
+    for (auto helper :
+         {&GamePage::ShowLogo, &GamePage::HideLogo, &GamePage::ShowInfoRoot, &GamePage::HideInfoRoot})
+        (page->*helper)([&] { ++calls; });
+    EXPECT_EQ(calls, 4);
+
+    StepSeconds(0.6);
+    TapStart();
+    ASSERT_TRUE(GameController::IsGameStarted());
+    // What the loss asks of the pages.
+    PageManager::Open<LoosePage>();
+    StepFrames(1);
+    EXPECT_FALSE(Shown("GamePage"));
+    EXPECT_TRUE(Shown("LoosePage"));
 }
