@@ -11,7 +11,7 @@
 #include "game/screens/GamePage.h"
 #include "game/screens/LoosePage.h"
 #include "game/screens/PageManager.h"
-#include "game/shop/ChestRoomPage.h"
+#include "game/screens/chestroom/ChestRoomPage.h"
 
 #include <climits>
 

@@ -21,8 +21,8 @@
 #include "game/objects/ObjectComponents.h"
 #include "game/pool/EffectComponents.h"
 #include "game/screens/ScreenComponents.h"
+#include "game/screens/shop/ShopComponents.h"
 #include "game/shop/CounterComponents.h"
-#include "game/shop/ShopComponents.h"
 #include "game/wheel/WheelComponents.h"
 #include "game/widgets/WidgetComponents.h"
 

@@ -3,9 +3,9 @@
 #include "game/bot/PageControls.h"
 #include "game/progress/ChestRoomController.h"
 #include "game/screens/PageManager.h"
-#include "game/shop/ChestRoomItem.h"
-#include "game/shop/ChestRoomListItems.h"
-#include "game/shop/ChestRoomPage.h"
+#include "game/screens/chestroom/ChestRoomItem.h"
+#include "game/screens/chestroom/ChestRoomListItems.h"
+#include "game/screens/chestroom/ChestRoomPage.h"
 #include "game/widgets/buttons/ButtonScript.h"
 
 #include <string_view>

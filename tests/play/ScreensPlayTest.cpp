@@ -34,6 +34,7 @@
 #include "game/objects/obstacles/TrafficLift.h"
 #include "game/pool/EffectComponents.h"
 #include "game/progress/BoxRewardController.h"
+#include "game/progress/ChestRoomController.h"
 #include "game/progress/PlayerData.h"
 #include "game/progress/RewardManager.h"
 #include "game/screens/FinishPage.h"
@@ -41,8 +42,11 @@
 #include "game/screens/LoosePage.h"
 #include "game/screens/PageManager.h"
 #include "game/screens/ScreenComponents.h"
+#include "game/screens/chestroom/ChestRoomItem.h"
+#include "game/screens/chestroom/ChestRoomListItems.h"
+#include "game/screens/shop/ShopComponents.h"
+#include "game/screens/shop/ShopPage.h"
 #include "game/shop/CounterComponents.h"
-#include "game/shop/ShopComponents.h"
 #include "game/wheel/Wheel.h"
 #include "game/wheel/WheelComponents.h"
 #include "game/widgets/WidgetComponents.h"
@@ -346,4 +350,99 @@ TEST_F(ScreensPlayTest, ANextLevelThatCannotBeBuiltLeavesTheFinishPageUp) {
     EXPECT_FALSE(Shown("GamePage"));
     EXPECT_NE(dynamic_cast<FinishPage*>(PageManager::Instance()->OpenedPage()), nullptr);
     EXPECT_EQ(Way()->Chunks, won);
+}
+
+// A player with two keys on level 3: a look round the shop from the title face
+// (the arrows and a swipe), back to the same level, a key picked up on the
+// road, the chest room before level 4 with chests tapped, the video's three
+// keys and the way out; the save agrees with what the screens showed.
+TEST_F(ScreensPlayTest, ShopFromTheTitleThenAKeyOnTheRoadAndTheChestRoomBeforeTheNextLevel) {
+    PlayerStorage::SetInt("levelIndex", 3);
+    PlayerStorage::SetInt("KeyCount", 2);
+    StartScene();
+    StepSeconds(0.6);
+    ASSERT_EQ(ChestRoomController::CountKeys(), 2);
+    const std::vector<BaseChunk*> laid = Way()->Chunks;
+
+    TapWhenReady("GamePage/Logo/ShopButton");
+    ASSERT_TRUE(WaitFor([&] { return Shown("ShopPage") && !Shown("GamePage"); }, 2));
+    StepSeconds(1.0);
+    auto* shop = Find("ShopPage")->GetComponent<ShopPage>();
+    TapWhenReady("ShopPage/Panel/RightArrow");
+    StepSeconds(0.6);
+    EXPECT_EQ(shop->GetShopPageState(), ShopPageState::EPIC);
+    ScriptedInput::QueueDrag(Vec2(800, 1000), Vec2(200, 1000), 12);
+    StepSeconds(1.0);
+    EXPECT_EQ(shop->GetShopPageState(), ShopPageState::LEGENDARY);
+    TapWhenReady("ShopPage/Panel/CloseButton");
+    ASSERT_TRUE(WaitFor([&] { return Shown("GamePage") && !Shown("ShopPage"); }, 2));
+    EXPECT_EQ(Way()->Chunks, laid);
+    EXPECT_FALSE(GameController::IsGameStarted());
+
+    StepSeconds(0.3);
+    TapOn("GamePage/Logo/StartArea");
+    ASSERT_TRUE(GameController::IsGameStarted());
+    Play(false);
+    ASSERT_EQ(_wins, 1);
+    EXPECT_EQ(ChestRoomController::CountKeys(), 3);
+    EXPECT_EQ(PlayerStorage::GetInt("KeyCount", -1), 3);
+    ASSERT_TRUE(WaitFor([&] { return Shown("FinishPage"); }, 1));
+    TapWhenReady("FinishPage/Content/NextLevelButton");
+    ASSERT_TRUE(WaitFor([&] { return Shown("ChestRoomPage") && !Shown("FinishPage"); }, 5));
+    EXPECT_FALSE(Shown("GamePage"));
+    EXPECT_EQ(PlayerData::CurrentLevel(), 4);
+    const std::vector<BaseChunk*> next = Way()->Chunks;
+    StepSeconds(1.0);
+
+    auto* list = Find("ChestRoomPage/Content/Middle/Chests")->GetComponent<ChestRoomListItems>();
+    std::vector<ChestRoomItem*> ordinary;
+    ChestRoomItem* main = nullptr;
+    for (ChestRoomItem* chest : list->Items()) {
+        if (chest->RewardKey())
+            main = chest;
+        else
+            ordinary.push_back(chest);
+    }
+    ASSERT_NE(main, nullptr);
+    ASSERT_EQ(main->RewardKey(), ChunkType::Soap);
+    const auto tapChest = [&](ChestRoomItem* chest) {
+        UiSystem::Refresh();
+        Vec3 corners[4];
+        chest->GetGameObject().GetComponent<RectTransform>()->GetWorldCorners(corners);
+        ScriptedInput::Press(
+            Vec2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f));
+        StepFrames(1);
+        ScriptedInput::Release();
+        StepSeconds(0.4);
+    };
+    int won = 0;
+    for (int i = 0; i < 3; ++i) {
+        won += ordinary[i]->CountCrystals();
+        tapChest(ordinary[i]);
+    }
+    EXPECT_EQ(ChestRoomController::CountKeys(), 0);
+    TapWhenReady("ChestRoomPage/Content/Down/ClaimButton");
+    ASSERT_TRUE(WaitFor([&] { return ChestRoomController::CountKeys() == 3; }, 2));
+    tapChest(main);
+    for (int i = 3; i < 5; ++i) {
+        won += ordinary[i]->CountCrystals();
+        tapChest(ordinary[i]);
+    }
+    EXPECT_TRUE(RewardManager::IsRewardUnlocked(ChunkType::Soap));
+    ASSERT_TRUE(WaitFor([&] { return Find("ChestRoomPage/Content/Down/NoThanks")->activeInHierarchy(); }, 5));
+    StepSeconds(3.0);
+    TapOn("ChestRoomPage/Content/Down/NoThanks/Visual");
+    ASSERT_TRUE(WaitFor([&] { return Shown("GamePage") && !Shown("ChestRoomPage"); }, 2));
+    EXPECT_EQ(Way()->Chunks, next);
+    StepSeconds(2.0);
+
+    // What the screens showed is what the save holds.
+    EXPECT_EQ(PlayerData::CountСrystals(), won);
+    EXPECT_EQ(PlayerStorage::GetInt("\u0421rystal", -1), won);
+    EXPECT_EQ(Find("GamePage/GameInfo/TopPanel/Crystals/Count")->GetComponent<Text>()->text(),
+              std::to_string(won));
+    EXPECT_EQ(PlayerStorage::GetInt("KeyCount", -1), 0);
+    EXPECT_EQ(PlayerStorage::GetInt("ChestRoomRewardIndex", -1), 0);
+    EXPECT_EQ(PlayerStorage::GetInt("Soap", -1), 1);
+    EXPECT_EQ(PlayerStorage::GetInt("levelIndex", -1), 4);
 }

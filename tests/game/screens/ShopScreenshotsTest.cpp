@@ -9,11 +9,11 @@
 #include "game/progress/PlayerData.h"
 #include "game/progress/RewardManager.h"
 #include "game/screens/PageManager.h"
-#include "game/shop/ChestRoomItem.h"
-#include "game/shop/ChestRoomListItems.h"
-#include "game/shop/ChestRoomPage.h"
-#include "game/shop/ShopPage.h"
-#include "game/shop/UnlockRandom.h"
+#include "game/screens/chestroom/ChestRoomItem.h"
+#include "game/screens/chestroom/ChestRoomListItems.h"
+#include "game/screens/chestroom/ChestRoomPage.h"
+#include "game/screens/shop/ShopPage.h"
+#include "game/screens/shop/UnlockRandom.h"
 #include "tests/game/screens/GameUiFixture.h"
 
 #include <filesystem>

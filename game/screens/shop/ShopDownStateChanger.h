@@ -3,7 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Sequence.h"
-#include "game/shop/DownStateChanger.h"
+#include "game/screens/shop/DownStateChanger.h"
 
 #include <map>
 #include <vector>

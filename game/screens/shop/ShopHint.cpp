@@ -1,9 +1,9 @@
-#include "game/shop/ShopHint.h"
+#include "game/screens/shop/ShopHint.h"
 
 #include "engine/ui/Graphic.h"
 #include "game/progress/RewardManager.h"
-#include "game/shop/ShopItem.h"
-#include "game/shop/ShopList.h"
+#include "game/screens/shop/ShopItem.h"
+#include "game/screens/shop/ShopList.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
-#include "game/shop/ChestRoomListItems.h"
+#include "game/screens/chestroom/ChestRoomListItems.h"
 
 #include "engine/assets/Templates.h"
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
-#include "game/shop/ChestRoomItem.h"
+#include "game/screens/chestroom/ChestRoomItem.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/tween/Sequence.h"
 #include "game/screens/BasePage.h"
-#include "game/shop/ShopPageState.h"
+#include "game/screens/shop/ShopPageState.h"
 
 namespace engine {
 template <typename T> class TypeBuilder;

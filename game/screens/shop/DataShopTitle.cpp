@@ -1,4 +1,4 @@
-#include "game/shop/DataShopTitle.h"
+#include "game/screens/shop/DataShopTitle.h"
 
 #include "game/level/ColorJson.h"
 

@@ -1,10 +1,10 @@
-#include "game/shop/ShopList.h"
+#include "game/screens/shop/ShopList.h"
 
 #include "engine/assets/Templates.h"
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
-#include "game/shop/ShopItem.h"
+#include "game/screens/shop/ShopItem.h"
 
 namespace game {
 

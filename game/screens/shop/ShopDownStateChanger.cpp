@@ -1,10 +1,10 @@
-#include "game/shop/ShopDownStateChanger.h"
+#include "game/screens/shop/ShopDownStateChanger.h"
 
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TransformTweens.h"
-#include "game/shop/ShopPage.h"
+#include "game/screens/shop/ShopPage.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/shop/UnlockRandom.h"
+#include "game/screens/shop/UnlockRandom.h"
 
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/Log.h"
@@ -8,8 +8,8 @@
 #include "engine/ui/ShineEffect.h"
 #include "engine/ui/Text.h"
 #include "game/progress/PlayerData.h"
-#include "game/shop/ShopItem.h"
-#include "game/shop/ShopList.h"
+#include "game/screens/shop/ShopItem.h"
+#include "game/screens/shop/ShopList.h"
 #include "game/widgets/buttons/ButtonScript.h"
 
 #include <algorithm>

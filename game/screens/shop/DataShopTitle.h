@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "game/shop/ShopPageState.h"
+#include "game/screens/shop/ShopPageState.h"
 
 #include <nlohmann/json_fwd.hpp>
 #include <string>

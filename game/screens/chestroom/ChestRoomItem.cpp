@@ -1,4 +1,4 @@
-#include "game/shop/ChestRoomItem.h"
+#include "game/screens/chestroom/ChestRoomItem.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/TypeBuilder.h"
@@ -16,7 +16,7 @@
 #include "game/progress/ChestRoomController.h"
 #include "game/progress/PlayerData.h"
 #include "game/progress/RewardManager.h"
-#include "game/shop/ChestRoomPage.h"
+#include "game/screens/chestroom/ChestRoomPage.h"
 #include "game/widgets/fly/CrystalPayout.h"
 #include "game/widgets/fly/FlyController.h"
 

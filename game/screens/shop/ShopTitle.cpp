@@ -1,11 +1,11 @@
-#include "game/shop/ShopTitle.h"
+#include "game/screens/shop/ShopTitle.h"
 
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/shop/ShopPage.h"
+#include "game/screens/shop/ShopPage.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/shop/ChestRoomPage.h"
+#include "game/screens/chestroom/ChestRoomPage.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/TypeBuilder.h"
@@ -16,8 +16,8 @@
 #include "game/progress/RewardManager.h"
 #include "game/screens/GamePage.h"
 #include "game/screens/PageManager.h"
-#include "game/shop/ChestRoomItem.h"
-#include "game/shop/ChestRoomListItems.h"
+#include "game/screens/chestroom/ChestRoomItem.h"
+#include "game/screens/chestroom/ChestRoomListItems.h"
 #include "game/shop/CountKeysIndicator.h"
 #include "game/widgets/buttons/ButtonScript.h"
 

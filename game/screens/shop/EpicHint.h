@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/shop/ShopHint.h"
+#include "game/screens/shop/ShopHint.h"
 
 namespace game {
 

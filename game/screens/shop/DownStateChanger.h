@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/shop/ShopPageState.h"
+#include "game/screens/shop/ShopPageState.h"
 
 namespace engine {
 class GameObject;

@@ -1,4 +1,4 @@
-#include "game/shop/ShopPage.h"
+#include "game/screens/shop/ShopPage.h"
 
 #include "engine/assets/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
@@ -11,7 +11,7 @@
 #include "game/level/ColorHelper.h"
 #include "game/screens/GamePage.h"
 #include "game/screens/PageManager.h"
-#include "game/shop/UnlockRandom.h"
+#include "game/screens/shop/UnlockRandom.h"
 #include "game/widgets/BootsAndBoxVisible.h"
 
 namespace game {

@@ -1,9 +1,9 @@
-#include "game/shop/LegendaryHint.h"
+#include "game/screens/shop/LegendaryHint.h"
 
 #include "engine/assets/TypeBuilder.h"
 #include "engine/ui/Graphic.h"
+#include "game/screens/shop/ShopList.h"
 #include "game/shop/CountKeysIndicator.h"
-#include "game/shop/ShopList.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/shop/ShopItem.h"
+#include "game/screens/shop/ShopItem.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/TypeBuilder.h"

@@ -1,8 +1,8 @@
-#include "game/shop/EpicHint.h"
+#include "game/screens/shop/EpicHint.h"
 
 #include "engine/assets/TypeBuilder.h"
 #include "engine/ui/Graphic.h"
-#include "game/shop/ShopList.h"
+#include "game/screens/shop/ShopList.h"
 
 namespace game {
 
