@@ -111,8 +111,9 @@ TEST_F(ShopPageTest, CellsShowTheirOwnRewardsStateAndFollowEveryUnlock) {
     RewardManager::UnlockReward(ChunkType::Cup);
     for (const char* tab : {"Regular", "Epic", "Legendary"})
         for (ShopItem* item : Tab(tab)->Items()) {
-            if (item->RewardKey() == ChunkType::Cup)
+            if (item->RewardKey() == ChunkType::Cup) {
                 EXPECT_EQ(item->MyState(), ShopItem::State::Disable) << tab;
+            }
             EXPECT_NE(item->MyState(), ShopItem::State::Active);
         }
 }
