@@ -15,6 +15,7 @@
 #include "game/common/ChunkType.h"
 #include "game/kit/Tarvo.h"
 #include "game/kit/TarvoOverlay.h"
+#include "game/kit/TarvoRewarded.h"
 #include "game/objects/crush/Crush.h"
 #include "game/progress/BoxRewardController.h"
 #include "game/progress/ChestRoomController.h"
@@ -305,7 +306,11 @@ bool AutoPlayer::HandleOverlay(float now) {
     if (!overlay || overlay->isClosed())
         return false;
     engine::RectTransform* close = overlay->closeControl();
-    if (close && close->isActiveAndEnabled() && now - _lastTap >= RETAP_SECONDS) {
+    // A rewarded video is watched to its end, so that it pays; anything else is closed when it lets itself
+    // be.
+    const auto* video = dynamic_cast<const TarvoRewarded*>(overlay);
+    const bool closable = !video || video->isWatched();
+    if (closable && close && close->isActiveAndEnabled() && now - _lastTap >= RETAP_SECONDS) {
         engine::Vec3 corners[4];
         close->GetWorldCorners(corners);
         Tap(engine::Vec2(corners[0] + corners[1] + corners[2] + corners[3]) * 0.25f, now);
