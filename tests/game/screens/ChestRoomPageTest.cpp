@@ -219,10 +219,12 @@ TEST_F(ChestRoomPageTest, PayoutsCreditTheirFullAmountsOnceEvenWhenTheyOverlap) 
         CrystalPickaper::SetCountGemsPickaped(4);
         for (int i = 0; i < c.chests; ++i)
             Ordinary()[i]->ClaimRewardButtonCLick();
-        if (c.amount == 1)
+        // One crystal is credited at once; more fly in over the next moments.
+        if (c.amount == 1) {
             EXPECT_EQ(PlayerData::CountСrystals(), 101);
-        else if (c.amount > 1)
+        } else if (c.amount > 1) {
             EXPECT_LT(PlayerData::CountСrystals(), 100 + c.amount * c.chests);
+        }
         StepSeconds(3.0);
         EXPECT_EQ(PlayerData::CountСrystals(), 100 + c.amount * c.chests);
     }
