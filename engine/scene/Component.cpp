@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Transform& Component::GetTransform() const { return _gameObject->transform(); }
+Transform& Component::GetTransform() const {
+    return _gameObject->transform();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled)
@@ -12,6 +14,16 @@ void Component::SetEnabled(bool enabled) {
     _enabled = enabled;
     if (_gameObject)
         World::RefreshComponent(*this);
+}
+
+void Component::FixedUpdate() {
+    World::SkipCallback(*this, FrameCallback::FixedUpdate);
+}
+void Component::Update() {
+    World::SkipCallback(*this, FrameCallback::Update);
+}
+void Component::LateUpdate() {
+    World::SkipCallback(*this, FrameCallback::LateUpdate);
 }
 
 bool Component::isActiveAndEnabled() const {

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "engine/scene/Object.h"
+
+#include <cstdint>
 #include <string>
 #include <typeindex>
-
-#include "engine/scene/Object.h"
 
 namespace engine {
 
@@ -37,6 +38,8 @@ public:
     // Enabled and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
     bool IsDestroyed() const { return _destroyed; }
+    // Rises with every component made: the order the frame callbacks run in.
+    std::uint64_t creationSerial() const { return _serial; }
 
     // Shortcuts to the owner's components.
     template <typename T> T* GetComponent() const;
@@ -49,9 +52,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The empty frame callbacks tell the world that a class has none of its
+    // own, and it stops calling them: an override must not call these.
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // A collider of this object began to touch a trigger, or this object's
@@ -71,6 +76,11 @@ private:
     bool _enabledCalled = false; // OnEnable called and OnDisable not yet
     bool _destroyed = false;
     std::size_t _worldIndex = 0;
+    // Creation order, which is the order the frame callbacks run in.
+    std::uint64_t _serial = 0;
+    // Frame callbacks found not overridden, and the world's run lists this component is on.
+    std::uint8_t _noCallbacks = 0;
+    std::uint8_t _inRunLists = 0;
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/core/Reset.h"
 #include "engine/core/Time.h"
+#include "engine/scene/RunList.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -20,7 +21,13 @@ struct WorldState {
     double fixedAccumulator = 0;
     bool componentsDirty = false;
     std::uint64_t creationSerial = 0;
+    // What the frame walks: per frame callback, the running components that
+    // have one; and the enabled components still waiting for their Start.
+    std::array<RunList, 3> running;
+    RunList startPending;
 };
+
+constexpr std::uint8_t START_PENDING_BIT = 1 << 3;
 
 WorldState& W() {
     static WorldState state;
@@ -35,24 +42,48 @@ const ResetHook RESET{[] { World::Clear(); }, Reset::Order::First};
 // Helpers of World::Step that need the components' private lifecycle state.
 struct WorldInternals {
 
-static void RunStartPending() {
-    auto& comps = W().components;
-    for (std::size_t i = 0; i < comps.size(); ++i) {
-        Component* c = comps[i];
-        if (c && !c->IsDestroyed() && !c->_started && c->isActiveAndEnabled()) {
-            c->_started = true;
-            c->Start();
-        }
+// Puts a component on the run lists its state calls for, and off the others.
+static void Track(Component& c) {
+    WorldState& w = W();
+    const bool live = c._enabledCalled && !c._destroyed;
+    for (std::size_t k = 0; k < w.running.size(); ++k) {
+        const auto bit = static_cast<std::uint8_t>(1u << k);
+        const bool want = live && c._started && (c._noCallbacks & bit) == 0;
+        if (want == ((c._inRunLists & bit) != 0))
+            continue;
+        if (want)
+            w.running[k].Add(&c, c._serial);
+        else
+            w.running[k].Remove(&c, c._serial);
+        c._inRunLists ^= bit;
     }
+    const bool waiting = live && !c._started;
+    if (waiting == ((c._inRunLists & START_PENDING_BIT) != 0))
+        return;
+    if (waiting)
+        w.startPending.Add(&c, c._serial);
+    else
+        w.startPending.Remove(&c, c._serial);
+    c._inRunLists ^= START_PENDING_BIT;
 }
 
-template <typename F> static void ForEachRunning(F&& call) {
-    auto& comps = W().components;
-    for (std::size_t i = 0; i < comps.size(); ++i) {
-        Component* c = comps[i];
-        if (c && c->_started && c->isActiveAndEnabled())
-            call(*c);
-    }
+static void SkipCallback(Component& c, FrameCallback callback) {
+    c._noCallbacks |= static_cast<std::uint8_t>(1u << static_cast<unsigned>(callback));
+    Track(c);
+}
+
+static void RunStartPending() {
+    W().startPending.ForEach([](Component& c) {
+        if (!c._started && c.isActiveAndEnabled()) {
+            c._started = true;
+            Track(c);
+            c.Start();
+        }
+    });
+}
+
+static void ForEachRunning(FrameCallback callback, void (Component::*call)()) {
+    W().running[static_cast<std::size_t>(callback)].ForEach([call](Component& c) { (c.*call)(); });
 }
 
 static void CompactComponents() {
@@ -73,6 +104,8 @@ static void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
 
 static void FreeComponent(Component& c) {
     WorldState& w = W();
+    c._destroyed = true;
+    Track(c);
     w.componentFreed.Raise(c);
     if (c._worldIndex < w.components.size() && w.components[c._worldIndex] == &c) {
         w.components[c._worldIndex] = nullptr;
@@ -96,7 +129,7 @@ void World::Step(double realSeconds) {
         w.fixedAccumulator -= step;
         I::RunStartPending();
         Time::SetInFixedStep(true);
-        I::ForEachRunning([](Component& c) { c.FixedUpdate(); });
+        I::ForEachRunning(FrameCallback::FixedUpdate, &Component::FixedUpdate);
         w.hooks[static_cast<std::size_t>(FramePhase::PhysicsStep)].Raise();
         Time::AdvanceFixedTime();
         Time::SetInFixedStep(false);
@@ -104,13 +137,19 @@ void World::Step(double realSeconds) {
 
     w.hooks[static_cast<std::size_t>(FramePhase::Input)].Raise();
     I::RunStartPending();
-    I::ForEachRunning([](Component& c) { c.Update(); });
+    I::ForEachRunning(FrameCallback::Update, &Component::Update);
     w.hooks[static_cast<std::size_t>(FramePhase::Routines)].Raise();
     w.hooks[static_cast<std::size_t>(FramePhase::Tweens)].Raise();
-    I::ForEachRunning([](Component& c) { c.LateUpdate(); });
+    I::ForEachRunning(FrameCallback::LateUpdate, &Component::LateUpdate);
     w.hooks[static_cast<std::size_t>(FramePhase::Render)].Raise();
     w.hooks[static_cast<std::size_t>(FramePhase::EndOfFrame)].Raise();
     FlushDestroys();
+}
+
+void World::SkipCallback(Component& component, FrameCallback callback) { I::SkipCallback(component, callback); }
+
+std::size_t World::RunningCount(FrameCallback callback) {
+    return W().running[static_cast<std::size_t>(callback)].size();
 }
 
 SubscriptionId World::AddHook(FramePhase phase, std::function<void()> hook) {
@@ -145,6 +184,7 @@ GameObject* World::NewObject(std::string name) {
 
 void World::RegisterComponent(Component* component) {
     WorldState& w = W();
+    component->_serial = ++w.creationSerial;
     component->_worldIndex = w.components.size();
     w.components.push_back(component);
 }
@@ -162,9 +202,11 @@ void World::RefreshComponent(Component& c) {
     const bool shouldRun = objectActive && c._enabled;
     if (shouldRun && !c._enabledCalled) {
         c._enabledCalled = true;
+        I::Track(c);
         c.OnEnable();
     } else if (!shouldRun && c._enabledCalled) {
         c._enabledCalled = false;
+        I::Track(c);
         W().componentDeactivated.Raise(c);
         c.OnDisable();
     }
@@ -241,6 +283,7 @@ void World::FlushDestroys() {
                 continue;
             const bool wasRunning = c->_enabledCalled;
             c->_enabledCalled = false;
+            I::Track(*c);
             if (wasRunning) {
                 w.componentDeactivated.Raise(*c);
                 c->OnDisable();
@@ -276,6 +319,9 @@ void World::Clear() {
     }
     w.objects.clear();
     w.components.clear();
+    for (RunList& list : w.running)
+        list.Clear();
+    w.startPending.Clear();
     w.componentsDirty = false;
     w.fixedAccumulator = 0;
     SceneManager::Clear();

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "engine/core/Event.h"
+#include "engine/scene/GameObject.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <typeindex>
 #include <vector>
-
-#include "engine/core/Event.h"
-#include "engine/scene/GameObject.h"
 
 namespace engine {
 
@@ -21,6 +21,9 @@ enum class FramePhase {
     Render,      // after LateUpdate
     EndOfFrame,  // after rendering: routines waiting for the end of the frame
 };
+
+// The per-frame callbacks of components.
+enum class FrameCallback : std::uint8_t { FixedUpdate, Update, LateUpdate };
 
 // Owner of every game object and the driver of the component lifecycle. One
 // World exists per process; all of it is static so components need no
@@ -75,6 +78,10 @@ public:
     static void FlushDestroys();
     // Runs Awake/OnEnable or OnDisable of one component as its state demands.
     static void RefreshComponent(Component& component);
+    // A component's class has no `callback` of its own: it is called no more.
+    static void SkipCallback(Component& component, FrameCallback callback);
+    // Components the frame runs `callback` on now (started, enabled, active, overriding it).
+    static std::size_t RunningCount(FrameCallback callback);
 };
 
 } // namespace engine

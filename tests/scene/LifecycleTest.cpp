@@ -1,14 +1,16 @@
 // The hello-scene test below doubles as the tutorial of the engine: read it
 // first. The rest pin the lifecycle rules the game relies on.
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "tests/support/EngineTest.h"
+
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace engine;
 
@@ -150,4 +152,78 @@ TEST_F(Lifecycle, ComponentsAddedDuringUpdateStartNextFrame) {
     g_log.clear();
     World::Step(0.005);
     EXPECT_EQ(g_log, (std::vector<std::string>{"new.Start", "new.Update", "new.LateUpdate"}));
+}
+
+namespace {
+// Logs its Update and runs what the test hands it.
+class Stepper : public Component {
+public:
+    Stepper(std::string name, std::function<void()> act = {})
+        : _name(std::move(name)), _act(std::move(act)) {}
+    void Update() override {
+        g_log.push_back(_name);
+        if (_act)
+            _act();
+    }
+
+private:
+    std::string _name;
+    std::function<void()> _act;
+};
+
+// Has no frame callbacks of its own.
+class Idle : public Component {};
+} // namespace
+
+TEST_F(Lifecycle, FrameWalksOnlyRunningComponentsThatHaveTheCallback) {
+    const std::size_t before = World::RunningCount(FrameCallback::Update);
+    GameObject* parked = GameObject::Create("Parked");
+    parked->AddComponent<Recorder>("parked");
+    parked->SetActive(false);
+    GameObject* idle = GameObject::Create("Idle");
+    idle->AddComponent<Idle>();
+    GameObject* live = GameObject::Create("Live");
+    live->AddComponent<Recorder>("live");
+    World::Step(1.0 / 60.0);
+    World::Step(1.0 / 60.0);
+    EXPECT_EQ(World::RunningCount(FrameCallback::Update), before + 1) << "only the live recorder is walked";
+    EXPECT_EQ(World::RunningCount(FrameCallback::LateUpdate), World::RunningCount(FrameCallback::Update));
+    parked->SetActive(true);
+    live->SetActive(false);
+    g_log.clear();
+    World::Step(1.0 / 60.0);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "parked.Update"), 1);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "live.Update"), 0);
+}
+
+TEST_F(Lifecycle, ComponentsJoiningOrLeavingDuringAFrameKeepCreationOrder) {
+    GameObject* early = GameObject::Create("Early");
+    GameObject* third = GameObject::Create("Third");
+    GameObject* fourth = GameObject::Create("Fourth");
+    GameObject* doomed = GameObject::Create("Doomed");
+    GameObject* second = GameObject::Create("Second");
+    bool armed = false;
+    early->AddComponent<Stepper>("early");
+    second->AddComponent<Stepper>("second", [&] {
+        if (!std::exchange(armed, false))
+            return;
+        early->SetActive(false); // behind the walk: takes effect next frame
+        third->SetActive(false); // ahead: skipped now
+        fourth->SetActive(true); // ahead: runs now
+        GameObject::DestroyImmediate(doomed);
+    });
+    third->AddComponent<Stepper>("third");
+    fourth->AddComponent<Stepper>("fourth");
+    doomed->AddComponent<Stepper>("doomed");
+    World::Step(1.0 / 60.0);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"early", "second", "third", "fourth", "doomed"}))
+        << "the order of the components' creation";
+    fourth->SetActive(false);
+    armed = true;
+    g_log.clear();
+    World::Step(1.0 / 60.0);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"early", "second", "fourth"}));
+    g_log.clear();
+    World::Step(1.0 / 60.0);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"second", "fourth"}));
 }
