@@ -1,11 +1,13 @@
 #include "engine/particles/ParticleSystem.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/Reset.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 namespace {
@@ -64,9 +66,38 @@ void ParticleSystem::Emit(int count) {
         EmitOne();
 }
 
+namespace {
+std::vector<ParticleSystem*>& EnabledList() {
+    static std::vector<ParticleSystem*> list;
+    return list;
+}
+
+// Components disable themselves as the world is cleared; anything left is stale.
+const ResetHook RESET_ENABLED{[] { EnabledList().clear(); }};
+
+std::vector<ParticleSystem*>::iterator PlaceOf(const ParticleSystem& system) {
+    auto& list = EnabledList();
+    return std::lower_bound(
+        list.begin(), list.end(), system.creationSerial(),
+        [](const ParticleSystem* s, std::uint64_t serial) { return s->creationSerial() < serial; });
+}
+} // namespace
+
+const std::vector<ParticleSystem*>& ParticleSystem::Enabled() {
+    return EnabledList();
+}
+
 void ParticleSystem::OnEnable() {
+    const auto it = PlaceOf(*this);
+    if (it == EnabledList().end() || *it != this)
+        EnabledList().insert(it, this);
     if (playOnAwake)
         Play();
+}
+
+void ParticleSystem::OnDisable() {
+    if (const auto it = PlaceOf(*this); it != EnabledList().end() && *it == this)
+        EnabledList().erase(it);
 }
 
 void ParticleSystem::Update() {

@@ -86,6 +86,9 @@ public:
     int particleCount() const { return static_cast<int>(_particles.size()); }
     // The live particles in world space, for drawing.
     const std::vector<ParticleView>& Particles() const;
+    // Every enabled system on an active object, in creation order (the frame
+    // builder's list, so it need not search the world).
+    static const std::vector<ParticleSystem*>& Enabled();
 
     // Lists the template fields (see the class comment).
     static void Describe(TypeBuilder<ParticleSystem>& type);
@@ -109,6 +112,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:

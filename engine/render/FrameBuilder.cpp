@@ -47,9 +47,8 @@ bool InMask(int layer, int mask) {
 void FrameBuilder::Build(std::vector<CameraPass>& passes, FrameStats& stats) {
     // Particle systems are found once per frame; every camera draws them.
     _particleSystems.clear();
-    for (Component* c : World::Components())
-        if (auto* system = dynamic_cast<ParticleSystem*>(c);
-            system && system->particleCount() > 0 && !system->IsDestroyed() && system->isActiveAndEnabled())
+    for (const ParticleSystem* system : ParticleSystem::Enabled())
+        if (system->particleCount() > 0 && !system->IsDestroyed() && system->isActiveAndEnabled())
             _particleSystems.push_back(system);
     _cameras.clear();
     for (const Camera* c : Camera::allCameras())
@@ -100,11 +99,13 @@ void FrameBuilder::BuildPass(const Camera& camera, CameraPass& pass, FrameStats&
     _scratchQuads.clear();
 
     for (RendererComponent* renderer : RendererComponent::Active()) {
-        if (!InMask(renderer->layer, camera.cullingMask) || dynamic_cast<ParticleSystemRenderer*>(renderer))
+        const RendererComponent::Kind kind = renderer->kind();
+        if (!InMask(renderer->layer, camera.cullingMask) || kind == RendererComponent::Kind::Particles)
             continue;
         const glm::mat4 model = renderer->GetTransform().localToWorldMatrix();
 
-        if (auto* sprite = dynamic_cast<SpriteRenderer*>(renderer)) {
+        if (kind == RendererComponent::Kind::Sprite) {
+            const auto* sprite = static_cast<const SpriteRenderer*>(renderer);
             const Sprite* s = sprite->sprite().get();
             if (!s || sprite->color.a <= 0)
                 continue;
@@ -135,9 +136,10 @@ void FrameBuilder::BuildPass(const Camera& camera, CameraPass& pass, FrameStats&
 
         const Mesh* mesh = nullptr;
         MeshDeform deform;
-        if (auto* meshRenderer = dynamic_cast<MeshRenderer*>(renderer)) {
-            mesh = meshRenderer->DrawnMesh();
-        } else if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(renderer)) {
+        if (kind == RendererComponent::Kind::Mesh) {
+            mesh = static_cast<const MeshRenderer*>(renderer)->DrawnMesh();
+        } else {
+            const auto* skinned = static_cast<const SkinnedMeshRenderer*>(renderer);
             mesh = skinned->sharedMesh().get();
             deform.squash = std::clamp(skinned->squash(), 0.0f, 0.95f);
             deform.bulge = skinned->bulge;

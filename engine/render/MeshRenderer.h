@@ -9,6 +9,8 @@ namespace engine {
 // sub-mesh slot, toon-shaded and fogged by the camera.
 class MeshRenderer : public RendererComponent {
 public:
+    MeshRenderer() : RendererComponent(Kind::Mesh) {}
+
     // The mesh drawn now (the MeshFilter's), or null.
     const Mesh* DrawnMesh() const;
 

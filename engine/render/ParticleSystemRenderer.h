@@ -14,6 +14,8 @@ namespace engine {
 // disabling the component hides its particles.
 class ParticleSystemRenderer : public RendererComponent {
 public:
+    ParticleSystemRenderer() : RendererComponent(Kind::Particles) {}
+
     const std::shared_ptr<const Sprite>& sprite() const { return _sprite; }
     void SetSprite(std::shared_ptr<const Sprite> sprite) { _sprite = std::move(sprite); }
 

@@ -4,6 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,12 @@ namespace engine {
 // or `materials()` is asked for (changing those affects this renderer only).
 class RendererComponent : public Component {
 public:
+    // What a renderer draws, so the frame builder sorts renderers without casts.
+    enum class Kind : std::uint8_t { Mesh, SkinnedMesh, Sprite, Particles };
+
+    explicit RendererComponent(Kind kind) : _kind(kind) {}
+    Kind kind() const { return _kind; }
+
     // The shared materials, one per sub-mesh slot.
     const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return _materials; }
     void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
@@ -50,6 +57,7 @@ protected:
 private:
     void MakeOwnCopies();
 
+    Kind _kind;
     bool _ownCopies = false;
     std::size_t _activeIndex = SIZE_MAX;
 };

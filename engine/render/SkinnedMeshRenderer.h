@@ -15,6 +15,8 @@ namespace engine {
 // The deformation is applied on the GPU; the mesh itself is never changed.
 class SkinnedMeshRenderer : public RendererComponent {
 public:
+    SkinnedMeshRenderer() : RendererComponent(Kind::SkinnedMesh) {}
+
     const std::shared_ptr<const Mesh>& sharedMesh() const { return _mesh; }
     void SetSharedMesh(std::shared_ptr<const Mesh> mesh) { _mesh = std::move(mesh); }
 

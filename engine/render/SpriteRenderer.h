@@ -12,6 +12,8 @@ namespace engine {
 // what is behind it (lamps of the traffic lights, flat decals).
 class SpriteRenderer : public RendererComponent {
 public:
+    SpriteRenderer() : RendererComponent(Kind::Sprite) {}
+
     const std::shared_ptr<const Sprite>& sprite() const { return _sprite; }
     void SetSprite(std::shared_ptr<const Sprite> sprite) { _sprite = std::move(sprite); }
 

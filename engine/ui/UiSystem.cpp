@@ -13,6 +13,9 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -60,13 +63,44 @@ const ResetHook RESET{[] {
     s = State{};
 }};
 
+// What a component is to the interface walk.
+enum class Role { None, Canvas, RectTransform, CanvasGroup, Graphic };
+
+// The role of a component, found by casting once per class and remembered by
+// its type, so the walk over every element each frame does no casts.
+Role RoleOf(const Component& c) {
+    static std::vector<std::pair<const std::type_info*, Role>> known;
+    const std::type_info* type = &typeid(c);
+    for (const auto& [t, role] : known)
+        if (t == type)
+            return role;
+    Role role = Role::None;
+    if (dynamic_cast<const Canvas*>(&c))
+        role = Role::Canvas;
+    else if (dynamic_cast<const RectTransform*>(&c))
+        role = Role::RectTransform;
+    else if (dynamic_cast<const CanvasGroup*>(&c))
+        role = Role::CanvasGroup;
+    else if (dynamic_cast<const Graphic*>(&c))
+        role = Role::Graphic;
+    known.emplace_back(type, role);
+    return role;
+}
+
+template <typename T> T* First(const GameObject& object, Role role) {
+    for (const auto& c : object.components())
+        if (RoleOf(*c) == role)
+            return static_cast<T*>(c.get());
+    return nullptr;
+}
+
 void Visit(Transform& t, Inherited state, std::size_t layer, bool isLayerRoot) {
     State& s = S();
     GameObject& object = t.GetGameObject();
     if (!object.activeInHierarchy())
         return;
     if (!isLayerRoot)
-        if (Canvas* nested = object.GetComponent<Canvas>()) {
+        if (Canvas* nested = First<Canvas>(object, Role::Canvas)) {
             if (!nested->enabled())
                 return;
             if (nested->overrideSorting) {
@@ -76,11 +110,13 @@ void Visit(Transform& t, Inherited state, std::size_t layer, bool isLayerRoot) {
                 return;
             }
         }
-    if (const RectTransform* rt = object.GetComponent<RectTransform>())
+    if (const RectTransform* rt = First<RectTransform>(object, Role::RectTransform))
         rt->Sync();
     for (const auto& c : object.components()) {
-        auto* group = dynamic_cast<CanvasGroup*>(c.get());
-        if (!group || group->IsDestroyed() || !group->enabled())
+        if (RoleOf(*c) != Role::CanvasGroup)
+            continue;
+        auto* group = static_cast<CanvasGroup*>(c.get());
+        if (group->IsDestroyed() || !group->enabled())
             continue;
         if (group->ignoreParentGroups) {
             state.alpha = group->alpha();
@@ -92,10 +128,13 @@ void Visit(Transform& t, Inherited state, std::size_t layer, bool isLayerRoot) {
             state.blocks = state.blocks && group->blocksRaycasts;
         }
     }
-    for (const auto& c : object.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !g->IsDestroyed() && g->enabled())
+    for (const auto& c : object.components()) {
+        if (RoleOf(*c) != Role::Graphic)
+            continue;
+        if (auto* g = static_cast<Graphic*>(c.get()); !g->IsDestroyed() && g->enabled())
             s.visited.push_back(
                 {{g, state.alpha, state.interactable, state.blocks, state.scale}, layer, s.visited.size()});
+    }
     // Handlers may re-parent during a frame, but not while this walk runs.
     const auto& children = t.children();
     for (std::size_t i = 0; i < children.size(); ++i)
