@@ -8,6 +8,12 @@ namespace game {
 class IPoolable {
 public:
     virtual ~IPoolable() = default;
+
+private:
+    friend class PoolObjects;
+    // Set while the object waits in its type's queue, so a release knows at
+    // once whether it is already parked there.
+    bool _inTypeQueue = false;
 };
 
 } // namespace game

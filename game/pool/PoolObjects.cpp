@@ -12,6 +12,7 @@
 #include "game/pool/PoolObjectsStorage.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace game {
 namespace {
@@ -127,6 +128,8 @@ Component* PoolObjects::GetByType(std::type_index type) {
     PoolState& s = S();
     if (auto it = s.pool.find(type); it != s.pool.end()) {
         if (Component* item = PopFront(it->second)) {
+            if (auto* poolable = dynamic_cast<IPoolable*>(item))
+                poolable->_inTypeQueue = false;
             NotifyGet(item);
             return item;
         }
@@ -161,11 +164,13 @@ void PoolObjects::Release(Component* poolableObject, bool changeScale) {
     if (changeScale)
         poolableObject->GetTransform().SetLocalScale(engine::Vec3(1, 1, 1));
     ParkedList& queue = S().pool[poolableObject->TypeId()];
-    const bool queued = std::any_of(queue.begin(), queue.end(), [&](const Ref<Component>& parked) {
-        return parked.Get() == poolableObject;
-    });
-    if (!queued)
+    if (auto* poolable = dynamic_cast<IPoolable*>(poolableObject)) {
+        if (!std::exchange(poolable->_inTypeQueue, true))
+            queue.emplace_back(poolableObject);
+    } else if (std::none_of(queue.begin(), queue.end(),
+                            [&](const Ref<Component>& parked) { return parked.Get() == poolableObject; })) {
         queue.emplace_back(poolableObject);
+    }
     NotifyReturn(poolableObject);
     poolableObject->GetGameObject().SetActive(false);
 }
