@@ -7,7 +7,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -28,6 +30,8 @@ struct State {
     std::unordered_map<int, TTF_Font*> fonts;
     std::shared_ptr<Texture> atlas;
     std::unordered_map<std::string, FontCache::Run> runs;
+    // The look-up key of Rasterize, kept so a run already made costs no allocation.
+    std::string key;
     std::uint64_t generation = 1;
     int cursorX = 0;
     int cursorY = 0;
@@ -152,9 +156,13 @@ int FontCache::LineSkip(int pixelSize, bool bold) {
 const FontCache::Run* FontCache::Rasterize(std::string_view text, int pixelSize, bool bold) {
     State& s = S();
     pixelSize = std::clamp(pixelSize, 1, MAX_PIXEL_SIZE);
-    std::string key(text);
+    std::string& key = s.key;
+    key.assign(text);
     key += '\0';
-    key += std::to_string(Key(pixelSize, bold));
+    // The size key as digits, appended without a temporary string.
+    char digits[16];
+    const auto [end, ec] = std::to_chars(std::begin(digits), std::end(digits), Key(pixelSize, bold));
+    key.append(digits, ec == std::errc() ? end : digits);
     if (auto it = s.runs.find(key); it != s.runs.end())
         return &it->second;
     TTF_Font* font = Font(pixelSize, bold);
@@ -205,7 +213,7 @@ const FontCache::Run* FontCache::Rasterize(std::string_view text, int pixelSize,
     run.size = Vec2(rgba->w, rgba->h);
     run.generation = s.generation;
     SDL_FreeSurface(rgba);
-    return &s.runs.emplace(std::move(key), run).first->second;
+    return &s.runs.emplace(key, run).first->second;
 }
 
 const std::shared_ptr<Texture>& FontCache::atlas() {

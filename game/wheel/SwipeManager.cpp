@@ -37,7 +37,7 @@ void SwipeManager::OnMonoUpdate(float /*deltaTime*/) {
 }
 
 void SwipeManager::DetectSwipe() {
-    const std::vector<engine::Touch> touches = InputHelper::GetTouches();
+    const std::vector<engine::Touch>& touches = InputHelper::GetTouches();
     IsTouch.Raise(!touches.empty());
     if (touches.empty()) {
         TouchCountZero.Raise();
