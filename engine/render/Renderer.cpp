@@ -62,6 +62,21 @@ const ResetHook RESET{[] {
     s.frameRequested = false;
 }};
 
+// A window on a rasteriser that runs on the CPU draws every frame without
+// multisampling, which is most of a frame's cost there; a GPU keeps full
+// quality, and so do the frames a headless run saves. Said once per process.
+int SamplesFor(const RendererOptions& options) {
+    const std::string name = gl::GlBackend::RendererName();
+    if (options.headless || options.samples <= 1 || !gl::GlBackend::IsSoftware(name))
+        return options.samples;
+    static bool told = false;
+    if (!std::exchange(told, true))
+        Log::InfoF("Renderer: {} rasterises on the CPU; the window is drawn without multisampling to keep "
+                   "its frame rate",
+                   name);
+    return 1;
+}
+
 // The frame's render phase: rigs always move; the frame is drawn unless
 // frames are drawn on demand and nobody asked for this one.
 void RenderPhase() {
@@ -85,7 +100,7 @@ bool Renderer::Init(const RendererOptions& options) {
         std::string error;
         s.display = Display::Open(options, error);
         if (s.display) {
-            s.backend = gl::GlBackend::Create(options.samples, error);
+            s.backend = gl::GlBackend::Create(SamplesFor(options), error);
             if (!s.backend)
                 s.display.reset();
         }

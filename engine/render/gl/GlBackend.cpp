@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -20,6 +21,21 @@ std::unique_ptr<GlBackend> GlBackend::Create(int samples, std::string& error) {
     if (!backend->Init(samples, error))
         return nullptr;
     return backend;
+}
+
+std::string GlBackend::RendererName() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "";
+}
+
+bool GlBackend::IsSoftware(const std::string& rendererName) {
+    std::string lower = rendererName;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const char* word : {"llvmpipe", "softpipe", "swiftshader", "software"})
+        if (lower.find(word) != std::string::npos)
+            return true;
+    return false;
 }
 
 bool GlBackend::Init(int samples, std::string& error) {

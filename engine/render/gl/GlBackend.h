@@ -18,6 +18,10 @@ class GlBackend final : public RenderBackend {
 public:
     // Needs a current ES 3.0 context; null with `error` set on failure.
     static std::unique_ptr<GlBackend> Create(int samples, std::string& error);
+    // GL_RENDERER of the current context.
+    static std::string RendererName();
+    // True for a rasteriser that runs on the CPU (Mesa's llvmpipe and softpipe, and the like).
+    static bool IsSoftware(const std::string& rendererName);
     ~GlBackend() override;
 
     RenderBackendKind kind() const override { return RenderBackendKind::Gles3; }
