@@ -1,16 +1,23 @@
-// Heap allocations on the two paths that run all the time: raising an event
-// and stepping a frame in which nothing changes (objects updating, routines
-// waiting). Both must stay at zero; the program reports "allocs_per_iter",
-// marks a benchmark that allocated as failed, and exits non-zero then.
+// Heap allocations on the paths that run all the time: raising an event,
+// stepping a frame in which nothing changes (objects updating, routines
+// waiting), and the frames of the booted game in each of its steady states
+// (the table below). All must stay at zero; the program reports
+// "allocs_per_iter", marks a benchmark that allocated as failed, and exits
+// non-zero then. In the game, a frame in which the pool made new objects (the
+// world grew) may allocate: that is the pool filling up, once per run.
+#include "bench/BootedGame.h"
 #include "engine/core/Event.h"
 #include "engine/core/Reset.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/routine/Routines.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "game/app/GameController.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <new>
 
 namespace {
@@ -146,6 +153,74 @@ void IdleFrame(benchmark::State& state) {
     Reset::All();
 }
 BENCHMARK(IdleFrame);
+// A steady state of the game, and how to bring it about from the booted start page.
+struct GameState {
+    const char* name;
+    void (*enter)();
+    // Moves the scripted finger each frame (play), or leaves it alone.
+    bool swipe;
+};
+
+const GameState GAME_STATES[] = {
+    {"StartPage", [] {}, false},
+    {"Rolling", [] { game::GameController::StartGameplay(); }, true},
+    {"FinishPage",
+     [] {
+         game::GameController::StartGameplay();
+         game::GameController::GameFinished();
+     },
+     false},
+    {"LosePage",
+     [] {
+         game::GameController::StartGameplay();
+         game::GameController::Loose();
+     },
+     false},
+};
+
+// Frames of one game state: after it is entered and has settled, each frame
+// must allocate nothing unless the world grew in it.
+void GameFrames(benchmark::State& state) {
+    const GameState& game = GAME_STATES[state.range(0)];
+    state.SetLabel(game.name);
+    bench::BootGame(false);
+    game.enter();
+    float x = 60;
+    if (game.swipe)
+        ScriptedInput::Press({x, 300});
+    for (int i = 0; i < 2; ++i)
+        World::Step(bench::FRAME);
+    std::uint64_t steady = 0;
+    std::int64_t growing = 0;
+    for (auto _ : state) {
+        if (game.swipe) {
+            bench::SweepFinger(x);
+            if (!game::GameController::IsGameStarted()) {
+                state.PauseTiming();
+                bench::Replay();
+                state.ResumeTiming();
+            }
+        }
+        const std::size_t objects = World::ObjectCount();
+        g_allocations = 0;
+        g_counting = true;
+        World::Step(bench::FRAME);
+        g_counting = false;
+        if (World::ObjectCount() > objects)
+            ++growing;
+        else
+            steady += g_allocations;
+    }
+    state.counters["allocs_per_iter"] =
+        benchmark::Counter(static_cast<double>(steady), benchmark::Counter::kAvgIterations);
+    state.counters["growing_frames"] = static_cast<double>(growing);
+    if (steady != 0) {
+        g_sawAllocations = true;
+        state.SkipWithError("a steady frame of the game allocated on the heap");
+    }
+    Reset::All();
+}
+BENCHMARK(GameFrames)->DenseRange(0, static_cast<int>(std::size(GAME_STATES)) - 1)->Iterations(600);
 } // namespace
 
 int main(int argc, char** argv) {

@@ -4,50 +4,31 @@
 // the frame that lays it hitches. A frame of play is the budget of every frame:
 // the wheel rolling under a swiping finger, objects crushed, the interface
 // and (with the null backend) the frame's draw lists built.
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "bench/BootedGame.h"
 #include "engine/core/Reset.h"
+#include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Screen.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/World.h"
-#include "engine/storage/DataFolder.h"
 #include "game/app/GameController.h"
-#include "game/boot/GameBoot.h"
-#include "game/kit/Tarvo.h"
 #include "game/level/LevelGenerator.h"
 #include "game/level/WayBuilder.h"
 #include "game/progress/PlayerData.h"
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
-#include <string>
-#include <unistd.h>
+#include <box2d/box2d.h>
+#include <chrono>
+#include <cstdint>
 
 namespace {
-constexpr double FRAME = 1.0 / 60.0;
+using bench::BootGame;
+using bench::FRAME;
+using bench::Replay;
+using bench::SweepFinger;
 
-// Boots the game as a fresh player would find it, past the start-up scene,
-// with the first level laid and waiting for the tap.
-void BootGame(bool nullRenderer) {
-    engine::Reset::All();
-    engine::Log::SetEchoInfo(false);
-    engine::Random::InitState(1);
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("rollcrush-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(data);
-    engine::DataFolder::SetPath(data.string());
-    engine::Screen::SetSize(540, 960);
-    if (nullRenderer) {
-        engine::RendererOptions options;
-        options.nullBackend = true;
-        engine::Renderer::Init(options);
-    }
-    game::Tarvo::SetMode(game::TarvoMode::None);
-    game::GameBoot::Start();
-    for (int i = 0; i < 240; ++i)
-        engine::World::Step(FRAME);
-}
+// A level whose recipe lays twenty chunks.
+constexpr int TWENTY_CHUNK_LEVEL = 30;
 
 void LayLevel(benchmark::State& state) {
     BootGame(false);
@@ -58,12 +39,19 @@ void LayLevel(benchmark::State& state) {
         state.SkipWithError("the game scene has no level generator");
         return;
     }
-    for (auto _ : state)
+    for (auto _ : state) {
         generator->GenerateLeve();
+        // The game runs a frame after each lay: physics takes in the new
+        // bodies and deferred work runs. Without it Box2D's move buffer grows
+        // with every lay and the figure with the iteration count.
+        state.PauseTiming();
+        engine::World::Step(FRAME);
+        state.ResumeTiming();
+    }
     state.counters["chunks"] = static_cast<double>(way->Chunks.size());
     engine::Reset::All();
 }
-BENCHMARK(LayLevel)->Arg(1)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(LayLevel)->Arg(1)->Arg(10)->Arg(30)->Arg(60)->Unit(benchmark::kMillisecond);
 
 // range(0): 0 without a renderer, 1 with the null backend building the frame's draw lists.
 void PlayFrame(benchmark::State& state) {
@@ -72,29 +60,64 @@ void PlayFrame(benchmark::State& state) {
     float x = 60;
     engine::ScriptedInput::Press({x, 300});
     for (auto _ : state) {
-        // A finger sweeping right, lifted and put down again at the left.
-        x += 12;
-        if (x > 480) {
-            engine::ScriptedInput::Release();
-            x = 60;
-            engine::ScriptedInput::Press({x, 300});
-        } else {
-            engine::ScriptedInput::MoveTo({x, 300});
-        }
+        SweepFinger(x);
         engine::World::Step(FRAME);
         if (!game::GameController::IsGameStarted()) {
-            // Won or lost: the same level again, outside the measured time.
             state.PauseTiming();
-            game::GameController::RestartLevel();
-            for (int i = 0; i < 30; ++i)
-                engine::World::Step(FRAME);
-            game::GameController::StartGameplay();
+            Replay();
             state.ResumeTiming();
         }
     }
     engine::Reset::All();
 }
 BENCHMARK(PlayFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A frame of play on a level of about twenty chunks beside a bare
+// b2World::Step of the same world in the same run: "ratio" is what a whole
+// frame (logic, physics, animation, interface, no drawing) costs per physics step.
+void PlayFrameVsPhysics(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    BootGame(false);
+    game::PlayerData::SetCurrentLevel(TWENTY_CHUNK_LEVEL);
+    if (game::LevelGenerator* generator = engine::World::FindObjectOfType<game::LevelGenerator>())
+        generator->GenerateLeve();
+    for (int i = 0; i < 30; ++i)
+        engine::World::Step(FRAME);
+    game::GameController::StartGameplay();
+    float x = 60;
+    engine::ScriptedInput::Press({x, 300});
+    double frameSeconds = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        SweepFinger(x);
+        const Clock::time_point start = Clock::now();
+        engine::World::Step(FRAME);
+        frameSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+        ++frames;
+        if (!game::GameController::IsGameStarted()) {
+            state.PauseTiming();
+            Replay();
+            state.ResumeTiming();
+        }
+    }
+    // The same bodies stepped bare, as the frames left them.
+    b2World& world = engine::PhysicsWorld::Get();
+    constexpr int BARE_STEPS = 2000;
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < BARE_STEPS; ++i)
+        world.Step(engine::Time::FIXED_DELTA_TIME, engine::Physics2D::velocityIterations(),
+                   engine::Physics2D::positionIterations());
+    const double stepSeconds = std::chrono::duration<double>(Clock::now() - start).count() / BARE_STEPS;
+    const double frame = frames > 0 ? frameSeconds / static_cast<double>(frames) : 0;
+    state.counters["frame_us"] = frame * 1e6;
+    state.counters["b2step_us"] = stepSeconds * 1e6;
+    state.counters["ratio"] = stepSeconds > 0 ? frame / stepSeconds : 0;
+    state.counters["bodies"] = world.GetBodyCount();
+    if (game::WayBuilder* way = engine::World::FindObjectOfType<game::WayBuilder>())
+        state.counters["chunks"] = static_cast<double>(way->Chunks.size());
+    engine::Reset::All();
+}
+BENCHMARK(PlayFrameVsPhysics)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

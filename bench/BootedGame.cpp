@@ -1,0 +1,59 @@
+#include "bench/BootedGame.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Reset.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/World.h"
+#include "engine/storage/DataFolder.h"
+#include "game/app/GameController.h"
+#include "game/boot/GameBoot.h"
+#include "game/kit/Tarvo.h"
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace bench {
+
+void BootGame(bool nullRenderer) {
+    engine::Reset::All();
+    engine::Log::SetEchoInfo(false);
+    engine::Random::InitState(1);
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("rollcrush-bench-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    engine::DataFolder::SetPath(data.string());
+    engine::Screen::SetSize(540, 960);
+    if (nullRenderer) {
+        engine::RendererOptions options;
+        options.nullBackend = true;
+        engine::Renderer::Init(options);
+    }
+    game::Tarvo::SetMode(game::TarvoMode::None);
+    game::GameBoot::Start();
+    for (int i = 0; i < 240; ++i)
+        engine::World::Step(FRAME);
+}
+
+void SweepFinger(float& x) {
+    x += 12;
+    if (x > 480) {
+        engine::ScriptedInput::Release();
+        x = 60;
+        engine::ScriptedInput::Press({x, 300});
+    } else {
+        engine::ScriptedInput::MoveTo({x, 300});
+    }
+}
+
+void Replay() {
+    game::GameController::RestartLevel();
+    for (int i = 0; i < 30; ++i)
+        engine::World::Step(FRAME);
+    game::GameController::StartGameplay();
+}
+
+} // namespace bench

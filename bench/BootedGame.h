@@ -1,0 +1,20 @@
+#pragma once
+
+namespace bench {
+
+// One frame of the game's stepped clock.
+constexpr double FRAME = 1.0 / 60.0;
+
+// Boots the game as a fresh player would find it, past the start-up scene,
+// with the first level laid and waiting for the tap: the real game scene and
+// assets, seeded, its data in a folder of this process, adverts off. With
+// `nullRenderer` the null backend builds each frame's draw lists.
+void BootGame(bool nullRenderer);
+
+// A finger sweeping right, lifted and put down again at the left; call once per frame.
+void SweepFinger(float& x);
+
+// Won or lost: the same level again, laid and tapped into play.
+void Replay();
+
+} // namespace bench
