@@ -10,6 +10,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 #include "game/app/GameController.h"
 #include "game/level/LevelGenerator.h"
@@ -27,8 +28,9 @@ using bench::FRAME;
 using bench::Replay;
 using bench::SweepFinger;
 
-// A level whose recipe lays twenty chunks.
-constexpr int TWENTY_CHUNK_LEVEL = 30;
+// The longest level the game's recipes lay (eleven chunks); the bench
+// prints the count it got.
+constexpr int LONG_LEVEL = 10;
 
 void LayLevel(benchmark::State& state) {
     BootGame(false);
@@ -59,26 +61,32 @@ void PlayFrame(benchmark::State& state) {
     game::GameController::StartGameplay();
     float x = 60;
     engine::ScriptedInput::Press({x, 300});
+    double drawCalls = 0;
+    std::int64_t frames = 0;
     for (auto _ : state) {
         SweepFinger(x);
         engine::World::Step(FRAME);
+        drawCalls += engine::Renderer::stats().drawCalls;
+        ++frames;
         if (!game::GameController::IsGameStarted()) {
             state.PauseTiming();
             Replay();
             state.ResumeTiming();
         }
     }
+    if (state.range(0) == 1 && frames > 0)
+        state.counters["draw_calls"] = drawCalls / static_cast<double>(frames);
     engine::Reset::All();
 }
 BENCHMARK(PlayFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// A frame of play on a level of about twenty chunks beside a bare
+// A frame of play on the longest level beside a bare
 // b2World::Step of the same world in the same run: "ratio" is what a whole
 // frame (logic, physics, animation, interface, no drawing) costs per physics step.
 void PlayFrameVsPhysics(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     BootGame(false);
-    game::PlayerData::SetCurrentLevel(TWENTY_CHUNK_LEVEL);
+    game::PlayerData::SetCurrentLevel(LONG_LEVEL);
     if (game::LevelGenerator* generator = engine::World::FindObjectOfType<game::LevelGenerator>())
         generator->GenerateLeve();
     for (int i = 0; i < 30; ++i)
