@@ -55,34 +55,43 @@ void LayLevel(benchmark::State& state) {
 }
 BENCHMARK(LayLevel)->Arg(1)->Arg(10)->Arg(30)->Arg(60)->Unit(benchmark::kMillisecond);
 
-// range(0): 0 without a renderer, 1 with the null backend building the frame's draw lists.
-void PlayFrame(benchmark::State& state) {
-    BootGame(state.range(0) == 1);
+// Runs the benchmark's iterations as frames of play under the sweeping
+// finger; `frame` steps the world once (and may time or count the step).
+// A won or lost level is replayed outside the timing.
+template <typename Frame> void PlayFrames(benchmark::State& state, Frame&& frame) {
     game::GameController::StartGameplay();
     float x = 60;
     engine::ScriptedInput::Press({x, 300});
-    double drawCalls = 0;
-    std::int64_t frames = 0;
     for (auto _ : state) {
         SweepFinger(x);
-        engine::World::Step(FRAME);
-        drawCalls += engine::Renderer::stats().drawCalls;
-        ++frames;
+        frame();
         if (!game::GameController::IsGameStarted()) {
             state.PauseTiming();
             Replay();
             state.ResumeTiming();
         }
     }
+}
+
+// range(0): 0 without a renderer, 1 with the null backend building the frame's draw lists.
+void PlayFrame(benchmark::State& state) {
+    BootGame(state.range(0) == 1);
+    double drawCalls = 0;
+    std::int64_t frames = 0;
+    PlayFrames(state, [&] {
+        engine::World::Step(FRAME);
+        drawCalls += engine::Renderer::stats().drawCalls;
+        ++frames;
+    });
     if (state.range(0) == 1 && frames > 0)
         state.counters["draw_calls"] = drawCalls / static_cast<double>(frames);
     engine::Reset::All();
 }
 BENCHMARK(PlayFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// A frame of play on the longest level beside a bare
-// b2World::Step of the same world in the same run: "ratio" is what a whole
-// frame (logic, physics, animation, interface, no drawing) costs per physics step.
+// A frame of play on the longest level beside a bare b2World::Step of the
+// same world in the same run: "ratio" is what a whole frame (logic, physics,
+// animation, interface, no drawing) costs per physics step.
 void PlayFrameVsPhysics(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     BootGame(false);
@@ -91,23 +100,14 @@ void PlayFrameVsPhysics(benchmark::State& state) {
         generator->GenerateLeve();
     for (int i = 0; i < 30; ++i)
         engine::World::Step(FRAME);
-    game::GameController::StartGameplay();
-    float x = 60;
-    engine::ScriptedInput::Press({x, 300});
     double frameSeconds = 0;
     std::int64_t frames = 0;
-    for (auto _ : state) {
-        SweepFinger(x);
+    PlayFrames(state, [&] {
         const Clock::time_point start = Clock::now();
         engine::World::Step(FRAME);
         frameSeconds += std::chrono::duration<double>(Clock::now() - start).count();
         ++frames;
-        if (!game::GameController::IsGameStarted()) {
-            state.PauseTiming();
-            Replay();
-            state.ResumeTiming();
-        }
-    }
+    });
     // The same bodies stepped bare, as the frames left them.
     b2World& world = engine::PhysicsWorld::Get();
     constexpr int BARE_STEPS = 2000;
