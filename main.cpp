@@ -26,11 +26,13 @@
 namespace {
 constexpr int EXIT_NO_DISPLAY = 2;
 constexpr int EXIT_NO_GAME = 1;
+constexpr int EXIT_IN_USE = 2;
 
-// Saves what the player has, then takes the game down as a reset does it:
-// every object hears OnDestroy, routines end, the renderer and the storage close.
+// Saves what the player has (a step of progress left halfway is not saved),
+// then takes the game down as a reset does it: every object hears OnDestroy,
+// routines end, the renderer closes.
 void ShutDown() {
-    engine::PlayerStorage::Save();
+    engine::PlayerStorage::Close();
     engine::Reset::All();
     SDL_Quit();
 }
@@ -92,7 +94,17 @@ int main(int argc, char** argv) {
     // SDL's event queue turns Ctrl+C into a quit, so the storage is saved on the way out.
     SDL_Init(SDL_INIT_EVENTS);
     engine::DataFolder::SetPath(options.dataDir);
-    engine::PlayerStorage::Open(engine::DataFolder::File("player.db"));
+    // A second copy on the same folder would overwrite the first one's
+    // progress; it leaves the save alone and stops before anything starts.
+    if (!engine::PlayerStorage::Open(engine::DataFolder::File("player.db")) &&
+        engine::PlayerStorage::HeldByAnotherCopy()) {
+        std::fprintf(stderr,
+                     "rollcrush: another copy of the game is running on the data folder %s; close it first, "
+                     "or give this one another --data-dir\n",
+                     engine::DataFolder::Path().c_str());
+        SDL_Quit();
+        return EXIT_IN_USE;
+    }
 
     if (!StartRenderer(options)) {
         ShutDown();

@@ -17,6 +17,7 @@ struct FolderState {
     std::string chosen;
     // The resolved folder once Path() has run: the folder, or empty when unusable.
     std::optional<std::string> resolved;
+    bool writable = false;
 };
 
 FolderState& S() {
@@ -40,8 +41,10 @@ std::string DefaultFolder() {
 }
 
 // Creates the folder and proves it is writable with a probe file; permission
-// bits alone do not tell (read-only mounts, full disks).
-std::string Prepare(std::string dir) {
+// bits alone do not tell (read-only mounts, full disks). A folder that exists
+// but cannot be written is still the folder: its save can be read.
+std::string Prepare(std::string dir, bool& writable) {
+    writable = false;
     namespace fs = std::filesystem;
     while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\'))
         dir.pop_back();
@@ -60,12 +63,14 @@ std::string Prepare(std::string dir) {
         std::ofstream out(probe, std::ios::binary | std::ios::trunc);
         out << "ok";
         if (!out.good()) {
-            Log::ErrorF("The data folder {} is not writable; playing from memory, progress will not be saved",
+            Log::ErrorF("The data folder {} is read-only; nothing will be kept there (progress, analytics, "
+                        "screenshots)",
                         dir);
-            return {};
+            return dir;
         }
     }
     fs::remove(probe, ec);
+    writable = true;
     return dir;
 }
 } // namespace
@@ -79,8 +84,13 @@ void DataFolder::SetPath(std::string dir) {
 const std::string& DataFolder::Path() {
     FolderState& s = S();
     if (!s.resolved)
-        s.resolved = Prepare(s.chosen.empty() ? DefaultFolder() : s.chosen);
+        s.resolved = Prepare(s.chosen.empty() ? DefaultFolder() : s.chosen, s.writable);
     return *s.resolved;
+}
+
+bool DataFolder::IsWritable() {
+    Path();
+    return S().writable;
 }
 
 std::string DataFolder::File(std::string_view name) {

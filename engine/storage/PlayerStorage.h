@@ -9,23 +9,63 @@ namespace engine {
 //
 // Values live in memory; SetInt, DeleteKey and DeleteAll change memory only,
 // and Save writes every change since the last successful save in one
-// transaction. Keys are UTF-8 and compared byte for byte ("Сrystal" with a
-// Cyrillic first letter and "Crystal" are different keys, and so are
-// " Key" and "Key").
+// transaction. A Transaction groups the changes of one logical step of
+// progress (a level completion, a box claim, the start-up) so that they reach
+// the file together, with one flush, however many Saves the step calls. Keys are UTF-8 and compared byte for
+// byte ("Сrystal" with a Cyrillic first letter and "Crystal" are different keys, and so are " Key" and
+// "Key").
 //
 // Before Open (and when no file can be used) the store works from memory
 // only, which is what tests and a player without a writable data folder get.
-// A file that is not a database, is damaged or cannot be opened is moved aside
-// with an error in the log and the game starts from defaults; a save that
-// fails is logged and its changes are written by the next Save, so nothing
-// already committed is lost. Static state; main thread only.
+// While open, the store holds an exclusive lock ("<file>.lock") so that a
+// second copy of the game on the same folder cannot overwrite this one's
+// progress. A rollback journal left by another file is set aside before SQLite
+// could replay it. A file that is not a database, is damaged, has another
+// layout than the save's, or cannot be opened is moved aside with an error in
+// the log and the game starts from defaults (the file is kept as it was); a
+// read-only file's values are carried into a new file; a save in a read-only
+// folder is read, and the game goes on from memory. A save that fails is
+// logged and its changes are written by the next Save, so nothing already
+// committed is lost. Static state; main thread only.
 class PlayerStorage {
 public:
-    // Opens (or creates) the database file and loads it; changes made before
-    // Open are kept on top of the stored values. Returns false when the game
-    // has to run from memory. An empty path means memory only.
+    // One logical step of progress. While a step is open, Save only notes that
+    // the store wants saving; when the outermost step ends, everything changed
+    // since it began is written in one SQLite transaction. Steps nest: an inner
+    // one joins the outer. Ending a step is the commit, so a scope is a step:
+    //   { PlayerStorage::Transaction step; PlayerData::SetCurrentLevel(n); ... }
+    // A step can be moved to outlive the call that began it (a level
+    // completion waits for an advert). If the store is closed while a step is
+    // still open (the game quits halfway through it), the file keeps what it
+    // held before the step began, so a restart never sees half a step.
+    class Transaction {
+    public:
+        Transaction();
+        ~Transaction();
+        Transaction(Transaction&& other) noexcept;
+        Transaction& operator=(Transaction&& other) noexcept;
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        // Ends the step now (the destructor then does nothing). Returns false
+        // when the outermost step's save failed; the changes then stay pending.
+        bool Commit();
+        // Lets go of the step without ending it, for a holder that is reset
+        // together with the store (which forgets its open steps itself).
+        void Detach() { _generation = 0; }
+
+    private:
+        // Which opening of the store this step belongs to; 0 once ended.
+        unsigned _generation = 0;
+    };
+
+    // Opens (or creates) the database file, locks it and loads it; changes
+    // made before Open are kept on top of the stored values. Returns false
+    // when the game has to run from memory (an empty path means memory only).
     static bool Open(const std::string& dbPath);
-    // Saves pending changes and closes the file; the store then works from memory.
+    // True when the last Open found the file locked by another copy of the game.
+    static bool HeldByAnotherCopy();
+    // Saves pending changes and closes the file (an open step is abandoned,
+    // see Transaction); the store then works from memory.
     static void Close();
     // True while a database file backs the store.
     static bool IsOpen();
@@ -50,6 +90,10 @@ public:
     static bool HasUnsavedChanges();
     // Number of Save calls since launch (lets tests check that a setter flushed).
     static int SaveCount();
+    // Number of transactions written to the file since launch: one per step.
+    static int CommitCount();
+    // True while a step is open.
+    static bool InTransaction();
 };
 
 } // namespace engine

@@ -49,11 +49,23 @@ long long SqliteDatabase::Statement::ColumnInt(int column) const {
     return sqlite3_column_int64(_stmt, column);
 }
 
+bool SqliteDatabase::Statement::ColumnIsInteger(int column) const {
+    return sqlite3_column_type(_stmt, column) == SQLITE_INTEGER;
+}
+
 int SqliteDatabase::Open(const std::string& path, int busyTimeoutMs) {
+    return OpenWith(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busyTimeoutMs);
+}
+
+int SqliteDatabase::OpenReadOnly(const std::string& path, int busyTimeoutMs) {
+    return OpenWith(path, SQLITE_OPEN_READONLY, busyTimeoutMs);
+}
+
+int SqliteDatabase::OpenWith(const std::string& path, int flags, int busyTimeoutMs) {
     Close();
     _openError.clear();
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         _openError = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close(db);

@@ -35,6 +35,8 @@ public:
         void Reset();
         std::string_view ColumnText(int column) const;
         long long ColumnInt(int column) const;
+        // True when the column holds an integer (not text, a real, a blob or NULL).
+        bool ColumnIsInteger(int column) const;
         explicit operator bool() const { return _stmt != nullptr; }
 
     private:
@@ -48,6 +50,8 @@ public:
 
     // Opens or creates the file for reading and writing; returns a result code.
     int Open(const std::string& path, int busyTimeoutMs);
+    // Opens an existing file for reading only; returns a result code.
+    int OpenReadOnly(const std::string& path, int busyTimeoutMs);
     void Close();
     bool IsOpen() const { return _db != nullptr; }
     // True between BEGIN and COMMIT/ROLLBACK.
@@ -62,6 +66,8 @@ public:
     std::string lastError() const;
 
 private:
+    int OpenWith(const std::string& path, int flags, int busyTimeoutMs);
+
     sqlite3* _db = nullptr;
     std::string _openError;
 };

@@ -1,6 +1,9 @@
 #include "game/ads/AnalyticsEvents.h"
 
 #include "engine/storage/PlayerStorage.h"
+#include "game/progress/StoredValue.h"
+
+#include <limits>
 
 namespace game {
 namespace {
@@ -8,11 +11,19 @@ void Store(std::string_view key, int value) {
     engine::PlayerStorage::SetInt(key, value);
     engine::PlayerStorage::Save();
 }
+
+// A counter is never negative; a repaired value is written back at once.
+int Load(std::string_view key, void (*set)(int)) {
+    const int valid = StoredValue::Read(key, 0, 0, std::numeric_limits<int>::max());
+    if (valid != engine::PlayerStorage::GetInt(key, 0))
+        set(valid);
+    return valid;
+}
 } // namespace
 
 void AnalyticsEvents::Init() {
-    _countDeadsLevelFailed = engine::PlayerStorage::GetInt(FAILED_KEY, 0);
-    _countDeadsLevelComplete = engine::PlayerStorage::GetInt(COMPLETE_KEY, 0);
+    _countDeadsLevelFailed = Load(FAILED_KEY, &SetCountDeadsLevelFailed);
+    _countDeadsLevelComplete = Load(COMPLETE_KEY, &SetCountDeadsLevelComplete);
 }
 
 void AnalyticsEvents::SetCountDeadsLevelFailed(int value) {

@@ -3,10 +3,12 @@
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/routine/Routines.h"
+#include "engine/storage/PlayerStorage.h"
 #include "game/ads/Advertisment.h"
 #include "game/level/LevelGenerator.h"
 #include "game/progress/ChestRoomController.h"
 #include "game/progress/PlayerData.h"
+#include "game/progress/ProgressStep.h"
 #include "game/screens/FinishPage.h"
 #include "game/screens/GamePage.h"
 #include "game/screens/LoosePage.h"
@@ -102,18 +104,24 @@ void GameController::RestartLevel() {
 }
 
 void GameController::NextLevelButtonCLick() {
-    HideParticles.Raise();
-    Advertisment::LevelComplete(PlayerData::AnalyticsLevelIndex());
-    PlayerData::SetCurrentLevel(NextNumber(PlayerData::CurrentLevel()));
-    PlayerData::SetAnalyticsLevelIndex(NextNumber(PlayerData::AnalyticsLevelIndex()));
-    // A player holding every key visits the chest room first; the room's
-    // controls then show the game page of the level laid here.
-    if (ChestRoomController::CountKeys() >= ChestRoomController::MaxKeys) {
-        if (BuildLevel())
-            PageManager::Open<ChestRoomPage>();
-        return;
+    // Everything the move to the next level changes is saved at once, with
+    // the box step or claim that the finish page began.
+    {
+        engine::PlayerStorage::Transaction step;
+        HideParticles.Raise();
+        Advertisment::LevelComplete(PlayerData::AnalyticsLevelIndex());
+        PlayerData::SetCurrentLevel(NextNumber(PlayerData::CurrentLevel()));
+        PlayerData::SetAnalyticsLevelIndex(NextNumber(PlayerData::AnalyticsLevelIndex()));
+        // A player holding every key visits the chest room first; the room's
+        // controls then show the game page of the level laid here.
+        if (ChestRoomController::CountKeys() >= ChestRoomController::MaxKeys) {
+            if (BuildLevel())
+                PageManager::Open<ChestRoomPage>();
+        } else {
+            GameStart(false);
+        }
     }
-    GameStart(false);
+    ProgressStep::End();
 }
 
 void GameController::FinishedNoRevive() {

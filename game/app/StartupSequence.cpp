@@ -1,6 +1,7 @@
 #include "game/app/StartupSequence.h"
 
 #include "engine/core/Time.h"
+#include "engine/storage/PlayerStorage.h"
 #include "engine/tween/TweenManager.h"
 #include "game/ads/Advertisment.h"
 #include "game/ads/AnalyticsEvents.h"
@@ -28,6 +29,8 @@ void StartupSequence::Install() {
 }
 
 void StartupSequence::Run() {
+    // Every value the holders load is written back: one save for all of them.
+    engine::PlayerStorage::Transaction startUp;
     engine::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
     PlayerProgressManager::Init();
     engine::TweenManager::SetTweensCapacity(TWEENS_CAPACITY, SEQUENCES_CAPACITY);

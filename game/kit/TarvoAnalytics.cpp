@@ -41,14 +41,27 @@ std::string UtcNow() {
     return fmt::format("{}.{:03}Z", text, millis);
 }
 
+// False when the file's last line was cut short (a power loss in the middle of
+// a write): the next record then begins on a line of its own.
+bool EndsWithNewline(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in || in.tellg() <= 0)
+        return true;
+    in.seekg(-1, std::ios::end);
+    return in.get() == '\n';
+}
+
 // Appends every pending line; true when the file took them all.
 bool Flush(LogState& state) {
     const std::string path = TarvoAnalytics::Path();
-    if (path.empty())
+    if (path.empty() || !engine::DataFolder::IsWritable())
         return false;
+    const bool fresh = EndsWithNewline(path);
     std::ofstream out(path, std::ios::app | std::ios::binary);
     if (!out)
         return false;
+    if (!fresh)
+        out << '\n';
     while (!state.pending.empty()) {
         out << state.pending.front() << '\n';
         out.flush();
@@ -79,7 +92,9 @@ void TarvoAnalytics::Append(nlohmann::ordered_json record) {
         state.reportedFailure = false;
         return;
     }
-    if (!state.reportedFailure) {
+    // A read-only folder was reported once, by the folder itself.
+    const bool readOnlyFolder = !engine::DataFolder::Path().empty() && !engine::DataFolder::IsWritable();
+    if (!state.reportedFailure && !readOnlyFolder) {
         state.reportedFailure = true;
         engine::Log::Error(fmt::format("Analytics: cannot append to \"{}\"; reports are kept in memory until "
                                        "the data folder can be written",

@@ -5,6 +5,7 @@
 #include "engine/storage/PlayerStorage.h"
 #include "game/progress/RewardManager.h"
 #include "game/progress/RewardsConfig.h"
+#include "game/progress/StoredValue.h"
 
 #include <limits>
 #include <string>
@@ -43,15 +44,9 @@ void BoxRewardController::Init(std::vector<BoxRewards> boxes) {
 }
 
 void BoxRewardController::Load() {
-    const std::string key(KeyBoxRewardProgress);
-    int stored = engine::PlayerStorage::GetInt(key, 0);
     // Progress only ever grows from 0; a negative figure can only come from a
     // damaged store, and would make the bar's target larger than the box's.
-    if (stored < 0) {
-        engine::Log::ErrorF("Stored {} is negative ({}); the box progress starts from 0", key, stored);
-        stored = 0;
-    }
-    SetCurrentProgress(stored);
+    SetCurrentProgress(StoredValue::Read(KeyBoxRewardProgress, 0, 0, MaxProgress));
 }
 
 void BoxRewardController::Save() {

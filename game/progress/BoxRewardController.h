@@ -22,6 +22,8 @@ public:
     static constexpr int StepAddProgress = 10;
     // Target shown when no box is left.
     static constexpr int NoBoxTarget = 999999;
+    // The most progress a save can hold: a step for every level of the longest game.
+    static constexpr int MaxProgress = 10000000;
 
     // Takes the box list from the rewards configuration, then loads the progress.
     static void Init();

@@ -1,13 +1,14 @@
 #include "game/progress/ChestRoomController.h"
 
 #include "engine/storage/PlayerStorage.h"
+#include "game/progress/StoredValue.h"
 
 #include <algorithm>
 
 namespace game {
 
 void ChestRoomController::Load() {
-    SetCountKeys(engine::PlayerStorage::GetInt(KeyCount, 0));
+    SetCountKeys(StoredValue::Read(KeyCount, 0, 0, MaxKeys));
 }
 
 void ChestRoomController::SetCountKeys(int count) {

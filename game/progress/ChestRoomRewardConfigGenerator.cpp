@@ -3,6 +3,9 @@
 #include "engine/storage/PlayerStorage.h"
 #include "game/progress/RewardManager.h"
 #include "game/progress/RewardsConfig.h"
+#include "game/progress/StoredValue.h"
+
+#include <limits>
 
 namespace game {
 
@@ -12,7 +15,8 @@ void ChestRoomRewardConfigGenerator::Init() {
 }
 
 void ChestRoomRewardConfigGenerator::Load() {
-    SetCurrentIndexReward(engine::PlayerStorage::GetInt(KeyChestRoomRewardIndex, 0));
+    // Only a negative position is out of range: one past the list wraps to its top.
+    SetCurrentIndexReward(StoredValue::Read(KeyChestRoomRewardIndex, 0, 0, std::numeric_limits<int>::max()));
 }
 
 void ChestRoomRewardConfigGenerator::Save() {

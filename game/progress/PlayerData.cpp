@@ -2,14 +2,12 @@
 
 #include "engine/storage/PlayerStorage.h"
 #include "game/common/CPrint.h"
+#include "game/progress/StoredValue.h"
 
 namespace game {
 namespace {
 using engine::PlayerStorage;
 
-int Read(std::string_view key, int absent) {
-    return PlayerStorage::GetInt(key, absent);
-}
 void Write(std::string_view key, int value) {
     PlayerStorage::SetInt(key, value);
 }
@@ -20,10 +18,12 @@ void PlayerData::Init() {
 }
 
 void PlayerData::Load() {
-    _currentLevel = Read(LEVEL_KEY, 1);
-    _countСrystals = Read(CRYSTAL_KEY, 0);
-    _bonusLevelIndexGenerated = Read(BONUS_LEVEL_KEY, 0);
-    _analyticsLevelIndex = Read(ANALYTICS_LEVEL_KEY, 1);
+    // A value outside its range can only come from a damaged or edited save;
+    // it is repaired here and written back by Save below.
+    _currentLevel = StoredValue::Read(LEVEL_KEY, 1, 1, MAX_LEVEL);
+    _countСrystals = StoredValue::Read(CRYSTAL_KEY, 0, 0, MAX_CRYSTALS);
+    _bonusLevelIndexGenerated = StoredValue::Read(BONUS_LEVEL_KEY, 0, 0, MAX_LEVEL);
+    _analyticsLevelIndex = StoredValue::Read(ANALYTICS_LEVEL_KEY, 1, 1, MAX_LEVEL);
     CurrentLevelChanged.Raise(_currentLevel);
     CountСrystalsChanged.Raise(_countСrystals);
     Save();

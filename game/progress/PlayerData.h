@@ -21,6 +21,10 @@ public:
     static constexpr std::string_view CRYSTAL_KEY = "\u0421rystal";
     static constexpr std::string_view BONUS_LEVEL_KEY = " BonusLevelIndexGenerated";
     static constexpr std::string_view ANALYTICS_LEVEL_KEY = "AnalyticsLevelIndex";
+    // The ranges of stored values: levels (and bonus levels) beyond any
+    // player's reach, crystals far beyond any payout, both far from overflow.
+    static constexpr int MAX_LEVEL = 1000000;
+    static constexpr int MAX_CRYSTALS = 1000000000;
 
     // Raised with the new level number after it has been stored.
     static inline engine::Event<int> CurrentLevelChanged;
@@ -29,7 +33,8 @@ public:
 
     // Loads the stored progress; called once by the start-up sequence.
     static void Init();
-    // Reads the four keys as stored (no bounds), raises both change events and writes everything back.
+    // Reads the four keys (a value out of range is reported and repaired),
+    // raises both change events and writes everything back.
     static void Load();
     // Writes the four keys in their fixed order, then flushes the store once.
     static void Save();

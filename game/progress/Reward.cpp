@@ -1,6 +1,7 @@
 #include "game/progress/Reward.h"
 
 #include "engine/storage/PlayerStorage.h"
+#include "game/progress/StoredValue.h"
 
 #include <utility>
 
@@ -24,7 +25,7 @@ void Reward::SetIsUnlock(bool value) {
 }
 
 void Reward::Load() {
-    SetIsUnlock(engine::PlayerStorage::GetInt(StorageKey(), 0) == 1);
+    SetIsUnlock(StoredValue::ReadUnlockFlag(StorageKey()));
     IsUnlockChanged.Raise(_isUnlock);
 }
 

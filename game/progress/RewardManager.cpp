@@ -6,6 +6,7 @@
 #include "game/progress/BoxRewardController.h"
 #include "game/progress/ChestRoomRewardConfigGenerator.h"
 #include "game/progress/RewardsConfig.h"
+#include "game/progress/StoredValue.h"
 #include "game/progress/UnlockChunkTypeController.h"
 
 #include <string>
@@ -30,7 +31,7 @@ void RewardManager::Init() {
 }
 
 void RewardManager::LoadKey() {
-    SetIsNeedGenerateTypeChunk(engine::PlayerStorage::GetInt(KeyIsNeedGenerateTypeChunk, 0) > 0);
+    SetIsNeedGenerateTypeChunk(StoredValue::Read(KeyIsNeedGenerateTypeChunk, 0, 0, 1) > 0);
 }
 
 void RewardManager::SaveKey() {

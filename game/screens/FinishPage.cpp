@@ -12,6 +12,7 @@
 #include "game/objects/pickups/CrystalPickaper.h"
 #include "game/progress/BoxRewardController.h"
 #include "game/progress/PlayerData.h"
+#include "game/progress/ProgressStep.h"
 #include "game/screens/ILevelLabel.h"
 #include "game/screens/PageManager.h"
 #include "game/screens/RewardPage.h"
@@ -208,6 +209,8 @@ void FinishPage::ClaimButtonClick() {
 void FinishPage::ClaimReward(bool complited) {
     if (!complited)
         return;
+    // The claim is saved together with the move to the next level.
+    ProgressStep::Begin();
     BoxRewardController::ClaimReward();
     if (_claimRewardButton)
         _claimRewardButton->Hide(true);
@@ -219,6 +222,8 @@ void FinishPage::ClaimReward(bool complited) {
 void FinishPage::NextLevelButtonClick() {
     if (_nextButtonCLicked)
         return;
+    // The box step is saved together with the move to the next level, after the advert.
+    ProgressStep::Begin();
     BoxRewardController::UpdateProgress();
     _nextButtonCLicked = true;
     Continue();

@@ -4,11 +4,15 @@
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempFolder.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sqlite3.h>
 #include <string>
+#include <sys/file.h>
+#include <unistd.h>
 
 using engine::Log;
 using engine::LogLevel;
@@ -46,6 +50,35 @@ protected:
     testing_support::TempFolder _dir;
     std::string _db;
 };
+
+// Runs SQL on the file through a connection of its own (the test's stand-in
+// for another program, or an older or newer version of the game).
+void RunSql(const std::string& db, const std::string& sql) {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(other, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(other);
+}
+
+// The one-line answer of a query on the file, or "" when it fails.
+std::string QuerySql(const std::string& db, const std::string& sql) {
+    sqlite3* other = nullptr;
+    std::string answer;
+    if (sqlite3_open_v2(db.c_str(), &other, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(other, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            answer = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(other);
+    return answer;
+}
+
+const std::string SAVE_TABLE =
+    "CREATE TABLE player_storage (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);";
 } // namespace
 
 TEST_F(PlayerStorageTest, KeysStayByteExactAcrossAReopen) {
@@ -127,44 +160,83 @@ TEST_F(PlayerStorageTest, WorksFromMemoryWithoutAFile) {
     EXPECT_EQ(Log::ErrorCount(), 0);
 }
 
-// Files that are not a usable database: each is moved aside with an error and
-// the game starts from defaults; the next save works on a fresh file.
-TEST_F(PlayerStorageTest, UnusableFileIsMovedAsideAndDefaultsUsed) {
+// Files that are not a save of this game, or a save with odd values. Each
+// gives one clear error, never stops the game, keeps the file aside when it
+// cannot be used (nothing is carried out of it), and leaves an exact save.
+TEST_F(PlayerStorageTest, BadSaveFilesAreSetAsideOrRepaired) {
+    enum class Make { Bytes, Sql, TruncatedSave };
     struct Case {
         const char* what;
-        bool truncateRealDatabase;
-        std::string bytes;
+        Make make;
+        std::string content;
+        int movedAside;
+        // A key the bad file holds as 7, and what the store reads for it (-1: absent).
+        int levelIndex;
+        const char* message;
     };
+    const std::string row = "INSERT INTO player_storage VALUES ('levelIndex', 7);";
     const Case cases[] = {
-        {"text file", false, "this is not a database\n"},
-        {"random header", false, std::string(4096, '\x5a')},
-        {"truncated database", true, {}},
+        {"text file", Make::Bytes, "this is not a database\n", 1, -1, "not a usable database"},
+        {"random header", Make::Bytes, std::string(4096, '\x5a'), 1, -1, "not a usable database"},
+        {"truncated save", Make::TruncatedSave, {}, 1, -1, "not a usable database"},
+        {"0-byte file", Make::Bytes, "", 0, -1, "empty file (0 bytes)"},
+        {"table without a primary key", Make::Sql,
+         "CREATE TABLE player_storage (key TEXT, value INTEGER);" + row + row + row, 1, -1,
+         "not a save of this game"},
+        {"a view in place of the table", Make::Sql,
+         "CREATE TABLE t (key TEXT, value INTEGER); CREATE VIEW player_storage AS SELECT * FROM t;", 1, -1,
+         "not a save of this game"},
+        {"the save beside other tables", Make::Sql, SAVE_TABLE + row + "CREATE TABLE scores (x);", 1, -1,
+         "not a save of this game"},
+        {"an extra column", Make::Sql,
+         "CREATE TABLE player_storage (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL, note TEXT);", 1,
+         -1, "not a save of this game"},
+        {"a newer layout version", Make::Sql, SAVE_TABLE + row + "PRAGMA user_version = 7;", 1, -1,
+         "layout version is 7"},
+        {"a save from before layout versions", Make::Sql, SAVE_TABLE + row, 0, 7, nullptr},
+        {"a level that is text", Make::Sql,
+         SAVE_TABLE + "INSERT INTO player_storage VALUES ('levelIndex', 'TEXT');", 0, -1,
+         "\"levelIndex\" is 'TEXT', not a whole number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Log::ClearCaptured();
         fs::remove_all(_dir.Path());
         fs::create_directories(_dir.Path());
-        if (c.truncateRealDatabase) {
+        if (c.make == Make::TruncatedSave) {
             ASSERT_TRUE(PlayerStorage::Open(_db));
             for (int i = 0; i < 2000; ++i)
                 PlayerStorage::SetInt("key number " + std::to_string(i), i);
-            ASSERT_TRUE(PlayerStorage::Save());
+            PlayerStorage::SetInt("levelIndex", 7);
             PlayerStorage::Close();
-            EngineTest::SetUp();
             fs::resize_file(_db, fs::file_size(_db) / 2);
+        } else if (c.make == Make::Sql) {
+            RunSql(_db, c.content);
         } else {
-            WriteFile(c.bytes);
+            WriteFile(c.content);
         }
+        EngineTest::SetUp();
         EXPECT_TRUE(PlayerStorage::Open(_db));
-        EXPECT_EQ(MovedAsideCount(), 1);
-        EXPECT_EQ(Log::ErrorCount(), 1);
-        EXPECT_FALSE(PlayerStorage::HasKey("key number 5"));
-        PlayerStorage::SetInt("after", 1);
-        EXPECT_TRUE(PlayerStorage::Save());
-        Relaunch();
+        EXPECT_EQ(MovedAsideCount(), c.movedAside);
+        EXPECT_EQ(PlayerStorage::GetInt("levelIndex", -1), c.levelIndex);
+        EXPECT_EQ(Log::ErrorCount(), c.message ? 1 : 0);
+        if (c.message) {
+            ASSERT_FALSE(Log::Captured().empty());
+            EXPECT_NE(Log::Captured().back().text.find(c.message), std::string::npos)
+                << Log::Captured().back().text;
+        }
+        // Two more starts that save: the file is now exactly a save of this game.
+        for (int start = 0; start < 2; ++start) {
+            PlayerStorage::SetInt("after", start);
+            EXPECT_TRUE(PlayerStorage::Save());
+            Relaunch();
+        }
         EXPECT_EQ(PlayerStorage::GetInt("after"), 1);
+        EXPECT_EQ(Log::ErrorCount(), 0);
         PlayerStorage::Close();
+        EXPECT_EQ(QuerySql(_db, "PRAGMA user_version"), "1");
+        EXPECT_EQ(QuerySql(_db, "SELECT count(*) FROM player_storage"), c.levelIndex == 7 ? "2" : "1");
+        EXPECT_EQ(QuerySql(_db, "SELECT group_concat(name) FROM sqlite_schema"),
+                  "player_storage,sqlite_autoindex_player_storage_1");
         EngineTest::SetUp();
     }
 }
@@ -217,6 +289,7 @@ TEST_F(PlayerStorageTest, KeysThatLookLikeSqlAreJustKeys) {
 
 TEST_F(PlayerStorageTest, OutOfRangeStoredValuesAreClamped) {
     ASSERT_TRUE(PlayerStorage::Open(_db));
+    PlayerStorage::SetInt("made", 1);
     PlayerStorage::Close();
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(_db.c_str(), &other), SQLITE_OK);
@@ -236,4 +309,173 @@ TEST_F(PlayerStorageTest, UncreatableFileRunsFromMemory) {
     PlayerStorage::SetInt("x", 1);
     EXPECT_TRUE(PlayerStorage::Save());
     EXPECT_EQ(PlayerStorage::GetInt("x"), 1);
+}
+
+// A step of progress reaches the file whole, with one commit, or not at all.
+TEST_F(PlayerStorageTest, StepIsSavedWholeInOneCommit) {
+    ASSERT_TRUE(PlayerStorage::Open(_db));
+    PlayerStorage::SetInt("levelIndex", 3);
+    PlayerStorage::SetInt("BoxRewardProgress", 20);
+    ASSERT_TRUE(PlayerStorage::Save());
+    const int commits = PlayerStorage::CommitCount();
+    {
+        PlayerStorage::Transaction step;
+        PlayerStorage::SetInt("BoxRewardProgress", 30);
+        EXPECT_TRUE(PlayerStorage::Save());
+        {
+            PlayerStorage::Transaction inner; // joins the outer step
+            PlayerStorage::SetInt("levelIndex", 4);
+            PlayerStorage::Save();
+        }
+        EXPECT_TRUE(PlayerStorage::InTransaction());
+        EXPECT_EQ(PlayerStorage::CommitCount(), commits);
+        // A crash now: another process would read the state before the step.
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(_db.c_str(), &other, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* select = nullptr;
+        sqlite3_prepare_v2(other, "SELECT value FROM player_storage WHERE key = 'levelIndex'", -1, &select,
+                           nullptr);
+        ASSERT_EQ(sqlite3_step(select), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(select, 0), 3);
+        sqlite3_finalize(select);
+        sqlite3_close(other);
+    }
+    EXPECT_FALSE(PlayerStorage::InTransaction());
+    EXPECT_EQ(PlayerStorage::CommitCount(), commits + 1);
+    Relaunch();
+    EXPECT_EQ(PlayerStorage::GetInt("levelIndex"), 4);
+    EXPECT_EQ(PlayerStorage::GetInt("BoxRewardProgress"), 30);
+}
+
+TEST_F(PlayerStorageTest, QuitHalfwayThroughAStepKeepsTheStateBeforeIt) {
+    ASSERT_TRUE(PlayerStorage::Open(_db));
+    PlayerStorage::SetInt("levelIndex", 3);
+    ASSERT_TRUE(PlayerStorage::Save());
+    // The step outlives the call that began it, as a level completion waits for an advert.
+    std::optional<PlayerStorage::Transaction> step;
+    step.emplace();
+    PlayerStorage::SetInt("BoxRewardProgress", 10);
+    PlayerStorage::Save();
+    PlayerStorage::Transaction moved = std::move(*step);
+    step.reset(); // a moved-from step ends nothing
+    EXPECT_TRUE(PlayerStorage::InTransaction());
+    PlayerStorage::Close();
+    EXPECT_FALSE(PlayerStorage::HasKey("BoxRewardProgress"));
+    const int commits = PlayerStorage::CommitCount();
+    EXPECT_TRUE(moved.Commit()); // ended by the close: does nothing
+    EXPECT_EQ(PlayerStorage::CommitCount(), commits);
+    Relaunch();
+    EXPECT_EQ(PlayerStorage::GetInt("levelIndex"), 3);
+    EXPECT_FALSE(PlayerStorage::HasKey("BoxRewardProgress"));
+}
+
+// A second copy of the game on the same folder: the lock file is held by
+// another open file description, exactly as another process holds it.
+TEST_F(PlayerStorageTest, SecondCopyOnTheSameSaveLeavesItAlone) {
+    ASSERT_TRUE(PlayerStorage::Open(_db));
+    PlayerStorage::SetInt("levelIndex", 11);
+    PlayerStorage::Close();
+    EngineTest::SetUp();
+    const int held = ::open((_db + ".lock").c_str(), O_RDWR);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    EXPECT_FALSE(PlayerStorage::Open(_db));
+    EXPECT_TRUE(PlayerStorage::HeldByAnotherCopy());
+    EXPECT_EQ(Log::ErrorCount(), 1);
+    EXPECT_NE(Log::Captured().back().text.find("in use by another copy of the game"), std::string::npos);
+    PlayerStorage::SetInt("levelIndex", 3);
+    PlayerStorage::Save();
+    PlayerStorage::Close();
+    ::close(held);
+    EngineTest::SetUp();
+    ASSERT_TRUE(PlayerStorage::Open(_db));
+    EXPECT_FALSE(PlayerStorage::HeldByAnotherCopy());
+    EXPECT_EQ(PlayerStorage::GetInt("levelIndex"), 11);
+}
+
+namespace {
+// A save whose last transaction was cut off by a crash, as its files lie on
+// disk: the database and its hot journal. The transaction is big enough to
+// spill to the file before its commit, so the database really is half written.
+struct CrashedSave {
+    std::string db, journal;
+};
+
+CrashedSave MakeCrashedSave(const fs::path& dir, const std::string& name, int keys) {
+    const std::string db = (dir / name).string();
+    RunSql(db, SAVE_TABLE + "INSERT INTO player_storage VALUES ('levelIndex', 7);");
+    sqlite3* writer = nullptr;
+    EXPECT_EQ(sqlite3_open(db.c_str(), &writer), SQLITE_OK);
+    sqlite3_exec(writer, "PRAGMA cache_size = 10; BEGIN; UPDATE player_storage SET value = 8;", nullptr,
+                 nullptr, nullptr);
+    for (int i = 0; i < keys; ++i)
+        sqlite3_exec(writer,
+                     ("INSERT INTO player_storage VALUES ('padding " + std::to_string(i) + "', " +
+                      std::to_string(i) + ")")
+                         .c_str(),
+                     nullptr, nullptr, nullptr);
+    const CrashedSave crashed{db + ".crashed", db + ".crashed-journal"};
+    fs::copy_file(db, crashed.db, fs::copy_options::overwrite_existing);
+    fs::copy_file(db + "-journal", crashed.journal, fs::copy_options::overwrite_existing);
+    sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
+    fs::remove(db);
+    return crashed;
+}
+} // namespace
+
+// A hot journal is replayed into its own save (the cut-off transaction is
+// undone) and set aside when it belongs to another file, whose replay would
+// destroy this one.
+TEST_F(PlayerStorageTest, HotJournalIsReplayedOnlyIntoItsOwnSave) {
+    struct Case {
+        const char* what;
+        int journalKeys;    // size of the crashed transaction that left the journal
+        bool ownSave;       // the journal lies beside the save it was written for
+        std::string header; // bytes written over the journal's start, if any
+        int levelIndex;
+        int journalsAside;
+    };
+    const std::string damagedHeader =
+        std::string("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8) + std::string(20, '\x7f');
+    const Case cases[] = {
+        {"its own save", 3000, true, {}, 7, 0},
+        {"a save replaced by another", 3000, false, {}, 5, 1},
+        // Too small to spill: the journal was never synced, its header is still
+        // blank, and SQLite drops it without replaying anything.
+        {"an inert journal beside another save", 200, false, {}, 5, 0},
+        {"a journal with a damaged header", 3000, false, damagedHeader, 5, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(_dir.Path());
+        fs::create_directories(_dir.Path());
+        const CrashedSave crashed = MakeCrashedSave(_dir.Path(), "other.db", c.journalKeys);
+        if (c.ownSave) {
+            fs::rename(crashed.db, _db);
+        } else {
+            // The player's own save, intact, with more in it than the crashed one.
+            EngineTest::SetUp();
+            ASSERT_TRUE(PlayerStorage::Open(_db));
+            PlayerStorage::SetInt("levelIndex", 5);
+            for (int i = 0; i < 6000; ++i)
+                PlayerStorage::SetInt("mine " + std::to_string(i), i);
+            PlayerStorage::Close();
+        }
+        fs::rename(crashed.journal, _db + "-journal");
+        if (!c.header.empty()) {
+            std::fstream journal(_db + "-journal", std::ios::binary | std::ios::in | std::ios::out);
+            journal.write(c.header.data(), static_cast<std::streamsize>(c.header.size()));
+        }
+        EngineTest::SetUp();
+        EXPECT_TRUE(PlayerStorage::Open(_db));
+        EXPECT_EQ(PlayerStorage::GetInt("levelIndex", -1), c.levelIndex);
+        EXPECT_FALSE(PlayerStorage::HasKey("padding 1"));
+        int aside = 0;
+        for (const auto& entry : fs::directory_iterator(_dir.Path()))
+            aside += entry.path().filename().string().find("-journal.foreign") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(aside, c.journalsAside);
+        EXPECT_EQ(Log::ErrorCount(), c.journalsAside);
+        PlayerStorage::Close();
+    }
 }

@@ -243,11 +243,11 @@ TEST_F(GameControllerTest, AliasesDoWhatTheyStandFor) {
     }
 }
 
-TEST_F(GameControllerTest, TheLargestStoredLevelNumberDoesNotWrapAround) {
-    PlayerStorage::SetInt("levelIndex", INT_MAX);
-    PlayerStorage::SetInt("AnalyticsLevelIndex", INT_MAX);
+TEST_F(GameControllerTest, TheLargestLevelNumberDoesNotWrapAround) {
     PlayerData::Init();
     ReachFirstLevel();
+    PlayerData::SetCurrentLevel(INT_MAX);
+    PlayerData::SetAnalyticsLevelIndex(INT_MAX);
     GameController::NextLevelButtonCLick();
     EXPECT_EQ(PlayerData::CurrentLevel(), INT_MAX);
     EXPECT_EQ(PlayerData::AnalyticsLevelIndex(), INT_MAX);

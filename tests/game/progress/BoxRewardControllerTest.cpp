@@ -126,8 +126,8 @@ TEST_F(BoxRewardControllerTest, LoadWritesTheProgressBackAndMendsADamagedValue) 
 }
 
 TEST_F(BoxRewardControllerTest, ProgressAtTheIntegerLimitDoesNotWrapWhenALevelIsCounted) {
-    PlayerStorage::SetInt("BoxRewardProgress", 2147483645);
     Start({{ChunkType::Coke, 40}});
+    BoxRewardController::SetCurrentProgress(2147483645);
     BoxRewardController::UpdateProgress();
     BoxRewardController::UpdateProgress();
     EXPECT_EQ(BoxRewardController::CurrentProgress(), 2147483647);

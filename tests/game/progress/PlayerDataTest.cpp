@@ -5,6 +5,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reset.h"
 #include "engine/storage/PlayerStorage.h"
+#include "game/ads/AnalyticsEvents.h"
+#include "game/progress/BoxRewardController.h"
+#include "game/progress/Reward.h"
+#include "game/progress/RewardManager.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -73,32 +77,71 @@ TEST_F(PlayerDataTest, IgnoresACrystalKeySpelledWithALatinC) {
     EXPECT_EQ(PlayerStorage::GetInt("Crystal"), 50);
 }
 
-TEST_F(PlayerDataTest, LoadsOutOfRangeValuesAsStored) {
-    struct Case {
-        int level, crystals, bonus, analytics;
+// Values that a damaged or hand-edited save can hold. Each holder's loader
+// reports an out-of-range key once, by name, repairs it to the nearest valid
+// value and writes that back; a valid value passes silently.
+TEST_F(PlayerDataTest, OutOfRangeSaveValuesAreRepairedWithOneMessageEach) {
+    using Load = void (*)();
+    const Load playerData = [] { PlayerData::Init(); };
+    const Load box = [] { game::BoxRewardController::Init({}); };
+    const Load flag = [] { game::RewardManager::LoadKey(); };
+    const Load reward = [] {
+        game::RewardConfig config;
+        config.Key = game::ChunkType::Toothpaste;
+        game::Reward toothpaste(config);
     };
-    for (const Case& c : {Case{-7, -2, -1, -9}, Case{INT_MAX, INT_MAX, INT_MAX, INT_MAX}, Case{0, 0, 3, 0}}) {
+    const Load counters = [] { game::AnalyticsEvents::Init(); };
+    struct Case {
+        std::string_view key;
+        int stored;
+        Load load;
+        int repaired;
+    };
+    const Case cases[] = {
+        {PlayerData::LEVEL_KEY, -5, playerData, 1},
+        {PlayerData::LEVEL_KEY, 0, playerData, 1},
+        {PlayerData::LEVEL_KEY, INT_MAX, playerData, PlayerData::MAX_LEVEL},
+        {PlayerData::LEVEL_KEY, 12, playerData, 12},
+        {PlayerData::CRYSTAL_KEY, -1000, playerData, 0},
+        {PlayerData::BONUS_LEVEL_KEY, -1, playerData, 0},
+        {PlayerData::ANALYTICS_LEVEL_KEY, 0, playerData, 1},
+        {"BoxRewardProgress", -30, box, 0},
+        {"BoxRewardProgress", 40, box, 40},
+        {"KeyIsNeedGenerateTypeChunk", 5, flag, 1},
+        {"KeyIsNeedGenerateTypeChunk", -1, flag, 0},
+        {"Toothpaste", 2, reward, 0},
+        {"Toothpaste", -1, reward, 0},
+        {"Toothpaste", 1, reward, 1},
+        {"CountDeadsLevelFailed", -3, counters, 0},
+    };
+    TempFolder folder;
+    const std::string db = (folder.path / "player.db").string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.stored));
+        std::filesystem::remove(db);
         engine::Reset::All();
-        PlayerStorage::SetInt(PlayerData::LEVEL_KEY, c.level);
-        PlayerStorage::SetInt(PlayerData::CRYSTAL_KEY, c.crystals);
-        PlayerStorage::SetInt(PlayerData::BONUS_LEVEL_KEY, c.bonus);
-        PlayerStorage::SetInt(PlayerData::ANALYTICS_LEVEL_KEY, c.analytics);
-        PlayerData::Init();
-        EXPECT_EQ(PlayerData::CurrentLevel(), c.level);
-        EXPECT_EQ(PlayerData::CountСrystals(), c.crystals);
-        EXPECT_EQ(PlayerData::BonusLevelIndexGenerated(), c.bonus);
-        EXPECT_EQ(PlayerData::AnalyticsLevelIndex(), c.analytics);
-        EXPECT_EQ(PlayerStorage::GetInt(PlayerData::BONUS_LEVEL_KEY), c.bonus);
-    }
-}
+        ASSERT_TRUE(PlayerStorage::Open(db));
+        PlayerStorage::SetInt(c.key, c.stored);
+        PlayerStorage::Close();
+        engine::Reset::All(); // a new launch on that save
 
-TEST_F(PlayerDataTest, NegativeStoredLevelIsBoundedOnTheNextChange) {
-    PlayerStorage::SetInt(PlayerData::LEVEL_KEY, -4);
-    PlayerData::Init();
-    EXPECT_EQ(PlayerData::CurrentLevel(), -4);
-    PlayerData::SetCurrentLevel(-3);
-    EXPECT_EQ(PlayerData::CurrentLevel(), 0);
-    EXPECT_EQ(PlayerStorage::GetInt(PlayerData::LEVEL_KEY, -1), 0);
+        ASSERT_TRUE(PlayerStorage::Open(db));
+        c.load();
+        const bool repaired = c.repaired != c.stored;
+        EXPECT_EQ(engine::Log::ErrorCount(), repaired ? 1 : 0);
+        if (repaired) {
+            ASSERT_FALSE(engine::Log::Captured().empty());
+            EXPECT_NE(engine::Log::Captured().back().text.find("\"" + std::string(c.key) + "\" is " +
+                                                               std::to_string(c.stored)),
+                      std::string::npos)
+                << engine::Log::Captured().back().text;
+        }
+        PlayerStorage::Close();
+        engine::Reset::All();
+        ASSERT_TRUE(PlayerStorage::Open(db));
+        EXPECT_EQ(PlayerStorage::GetInt(c.key, -99), c.repaired);
+        PlayerStorage::Close();
+    }
 }
 
 TEST_F(PlayerDataTest, LevelIsSavedBeforeItsEventIsRaised) {

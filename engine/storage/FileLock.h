@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// An exclusive lock on a small file beside the save, held for as long as the
+// object lives, so that two copies of the game never write one save. The
+// holder writes its process id into the file, so a second copy can say who
+// holds it. The lock is the operating system's (it goes with the process, a
+// crash or kill included); the file itself stays.
+class FileLock {
+public:
+    enum class Result {
+        Locked,        // this process holds the lock now
+        HeldElsewhere, // another process holds it
+        ReadOnly,      // the folder cannot be written, so no lock file can be made
+        Failed,        // anything else (a missing folder, a name that is a folder...)
+    };
+
+    FileLock() = default;
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    ~FileLock() { Release(); }
+
+    // Creates the file if needed and takes the lock without waiting.
+    Result Acquire(const std::string& path);
+    void Release();
+    bool Held() const { return _fd >= 0; }
+    // After HeldElsewhere: the holder's process id, 0 when it could not be read.
+    long Holder() const { return _holder; }
+    // After ReadOnly or Failed: what the system said.
+    const std::string& Error() const { return _error; }
+
+private:
+    int _fd = -1;
+    long _holder = 0;
+    std::string _error;
+};
+
+} // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/storage/SqliteDatabase.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The layout of the player's save and the checks that a file is one: the
+// file is intact (SQLite's quick check), holds exactly the one table
+// `player_storage (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)`
+// with its key index and nothing else, and carries a layout version this game
+// knows (`PRAGMA user_version`; 0 is a save from before versions were kept).
+// Used by PlayerStorage; the functions here read or rename, they never write
+// values.
+class SaveFile {
+public:
+    // The layout version written into new saves.
+    static constexpr int LAYOUT_VERSION = 1;
+    static constexpr const char* SET_LAYOUT_VERSION = "PRAGMA user_version = 1";
+    static constexpr const char* CREATE_TABLE =
+        "CREATE TABLE IF NOT EXISTS player_storage (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)";
+
+    enum class Verdict {
+        Ok,      // a save of this game
+        Empty,   // an empty database (a new file): the table is still to be made
+        Busy,    // another program holds SQLite's lock on it
+        Damaged, // not a database, or one that fails its integrity check
+        Foreign, // an intact database of another layout
+    };
+
+    struct Contents {
+        Verdict verdict = Verdict::Ok;
+        // What was wrong, in words for the log.
+        std::string reason;
+        int layoutVersion = 0;
+        std::map<std::string, int, std::less<>> values;
+        // Keys whose value is not a whole number, with the value as text: not
+        // taken into `values`.
+        std::vector<std::pair<std::string, std::string>> notNumbers;
+    };
+
+    // Checks and reads the database open in `db`.
+    static Contents Read(SqliteDatabase& db);
+    // Renames the file and its journal to a free "<path>.corrupt[.N]"; the new
+    // path, or empty when the rename failed.
+    static std::string MoveAside(const std::string& path);
+    // Renames a journal to a free "<journal>.foreign[.N]"; the new path, or empty.
+    static std::string MoveJournalAside(const std::string& journalPath);
+};
+
+} // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string_view>
+
+namespace game {
+
+// Reads the integers of the player's progress from the player storage with
+// the range each may take. A save edited by hand or damaged can hold any
+// number (a level of -5, crystals of -1000, an unlock flag of 2); such a value
+// is reported once, by key, and replaced by the nearest valid one, which the
+// loader's setter then writes back.
+class StoredValue {
+public:
+    // The stored value of `key` (`absent` when there is none) clamped into [lo, hi].
+    static int Read(std::string_view key, int absent, int lo, int hi);
+    // An unlock flag, where exactly 1 means unlocked: any value but 0 or 1 is
+    // reported and read as 0.
+    static bool ReadUnlockFlag(std::string_view key);
+};
+
+} // namespace game
