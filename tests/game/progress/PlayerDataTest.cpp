@@ -7,6 +7,7 @@
 #include "engine/storage/PlayerStorage.h"
 #include "game/ads/AnalyticsEvents.h"
 #include "game/progress/BoxRewardController.h"
+#include "game/progress/ChestRoomController.h"
 #include "game/progress/Reward.h"
 #include "game/progress/RewardManager.h"
 #include "tests/support/EngineTest.h"
@@ -91,6 +92,7 @@ TEST_F(PlayerDataTest, OutOfRangeSaveValuesAreRepairedWithOneMessageEach) {
         game::Reward toothpaste(config);
     };
     const Load counters = [] { game::AnalyticsEvents::Init(); };
+    const Load keys = [] { game::ChestRoomController::Load(); };
     struct Case {
         std::string_view key;
         int stored;
@@ -113,9 +115,11 @@ TEST_F(PlayerDataTest, OutOfRangeSaveValuesAreRepairedWithOneMessageEach) {
         {"Toothpaste", -1, reward, 0},
         {"Toothpaste", 1, reward, 1},
         {"CountDeadsLevelFailed", -3, counters, 0},
+        {"KeyCount", 7, keys, 3},
+        {"KeyCount", -2, keys, 0},
     };
     TempFolder folder;
-    const std::string db = (folder.path / "player.db").string();
+    const std::string db = (folder / "player.db").string();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.stored));
         std::filesystem::remove(db);

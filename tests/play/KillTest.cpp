@@ -1,0 +1,181 @@
+// The game binary killed with SIGKILL at random moments of a headless bot run
+// (the null renderer: nothing is drawn), as a phone kills an app, a battery
+// dies or a player pulls the plug. After each kill the game is started again
+// on the same save, and the save must then open and pass its integrity check,
+// its level must never have gone back, and its state must be one that a
+// player could have reached without the kill: no box credited twice, none
+// claimed early, the level and the analytics level advanced together.
+#include "tests/play/RunGame.h"
+#include "tests/support/TempFolder.h"
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <set>
+#include <sqlite3.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+using nlohmann::json;
+
+constexpr int KILLS = 20;
+
+// What a save holds, read after the restart: the integrity check's answer and every key.
+struct Save {
+    std::string integrity;
+    std::map<std::string, int> values;
+    int Get(const std::string& key, int absent) const {
+        const auto it = values.find(key);
+        return it == values.end() ? absent : it->second;
+    }
+};
+
+Save ReadSave(const std::filesystem::path& file) {
+    Save save;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            save.integrity = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        if (sqlite3_prepare_v2(db, "SELECT key, value FROM player_storage", -1, &st, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW)
+                save.values[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
+                    sqlite3_column_int(st, 1);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return save;
+}
+
+// The box list and the rewards unlocked from the start, from the shipped configuration.
+struct Rewards {
+    std::vector<std::pair<std::string, int>> boxes; // reward, CountLevelsToOpen
+    std::vector<std::string> kinds;
+    std::set<std::string> unlockedAtStart;
+};
+
+Rewards ReadRewards() {
+    Rewards rewards;
+    std::ifstream in(std::string(ROLLCRUSH_SOURCE_ASSETS) + "/DataSheets/Configs/RewardsConfig.json");
+    const json config = json::parse(in);
+    for (const json& reward : config.at("_allRewards")) {
+        rewards.kinds.push_back(reward.at("Key"));
+        if (reward.value("IsUnlock", false))
+            rewards.unlockedAtStart.insert(reward.at("Key").get<std::string>());
+    }
+    for (const json& box : config.at("_boxRewardses"))
+        rewards.boxes.emplace_back(box.at("Key"), box.at("CountLevelsToOpen"));
+    return rewards;
+}
+
+// The state a player is in when level `level` is next: every level before
+// it was left through the finish page, which adds the box step of 10, or,
+// when the box is ready (progress + 10 >= target - progress), claims it:
+// the reward is unlocked and the progress starts again from 0. Any new way
+// to fill the box or unlock a reward belongs here too.
+struct Progress {
+    int boxProgress = 0;
+    std::set<std::string> unlocked;
+};
+
+Progress ReachableAt(int level, const Rewards& rewards) {
+    Progress p;
+    p.unlocked = rewards.unlockedAtStart;
+    for (int finished = 1; finished < level; ++finished) {
+        const std::pair<std::string, int>* box = nullptr;
+        for (const auto& candidate : rewards.boxes)
+            if (!p.unlocked.count(candidate.first)) {
+                box = &candidate;
+                break;
+            }
+        if (box && p.boxProgress + 10 >= box->second - p.boxProgress) {
+            p.unlocked.insert(box->first);
+            p.boxProgress = 0;
+        } else {
+            p.boxProgress += 10;
+        }
+    }
+    return p;
+}
+
+// Starts the bot on the save and kills it with SIGKILL after `delay`.
+void PlayAndKill(const std::filesystem::path& data, const std::filesystem::path& log, int seed,
+                 std::chrono::milliseconds delay) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        ::dup2(out, STDOUT_FILENO);
+        ::dup2(out, STDERR_FILENO);
+        // No video driver with GL: the game falls back to the null renderer.
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        const std::string seedText = std::to_string(seed);
+        const std::string dataText = data.string();
+        ::execl(ROLLCRUSH_BINARY, ROLLCRUSH_BINARY, "--headless", "--autoplay", "200", "--seed",
+                seedText.c_str(), "--ads", "instant", "--data-dir", dataText.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    std::this_thread::sleep_for(delay);
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+}
+
+TEST(KillTest, TwentyKillsAtRandomMomentsNeverCostCommittedProgress) {
+    testing_support::TempFolder folder;
+    const std::filesystem::path data = folder / "data";
+    const Rewards rewards = ReadRewards();
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("moments drawn with seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    // From the start-up to a level or two of play.
+    std::uniform_int_distribution<int> moment(100, 3000);
+
+    int level = 1;
+    for (int kill = 0; kill < KILLS; ++kill) {
+        const std::chrono::milliseconds delay(moment(random));
+        SCOPED_TRACE("kill " + std::to_string(kill + 1) + " after " + std::to_string(delay.count()) + " ms");
+        PlayAndKill(data, folder / "killed.log", kill + 1, delay);
+
+        const auto restart = play_tests::RunGame(
+            "--headless --frames 1 --ads none --data-dir '" + data.string() + "'", "SDL_VIDEODRIVER=dummy");
+        ASSERT_EQ(restart.exitCode, 0) << restart.output;
+        EXPECT_EQ(restart.output.find("Player storage"), std::string::npos) << restart.output;
+
+        const Save save = ReadSave(data / "player.db");
+        ASSERT_EQ(save.integrity, "ok");
+        const int now = save.Get("levelIndex", -1);
+        ASSERT_GE(now, level) << "the level went back";
+        level = now;
+        EXPECT_EQ(save.Get("AnalyticsLevelIndex", -1), level);
+        const Progress reachable = ReachableAt(level, rewards);
+        EXPECT_EQ(save.Get("BoxRewardProgress", -1), reachable.boxProgress) << "at level " << level;
+        for (const std::string& kind : rewards.kinds)
+            EXPECT_EQ(save.Get(kind, -1), reachable.unlocked.count(kind) ? 1 : 0)
+                << kind << " at level " << level;
+        EXPECT_EQ(save.Get("KeyIsNeedGenerateTypeChunk", -1), 0);
+        EXPECT_EQ(save.Get("CountDeadsLevelFailed", -1), 0);
+        EXPECT_EQ(save.Get("CountDeadsLevelComplete", -1), 0);
+
+        // Every analytics record is whole: none glued onto another.
+        std::ifstream analytics(data / "analytics.jsonl");
+        for (std::string line; std::getline(analytics, line);)
+            EXPECT_TRUE(json::accept(line)) << line;
+    }
+    // The kills fell during play, not only during start-ups.
+    EXPECT_GT(level, 2);
+}
+
+} // namespace
