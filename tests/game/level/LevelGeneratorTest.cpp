@@ -51,10 +51,8 @@ protected:
         RewardManager::Init();
     }
 
-    static void Level(int level) {
-        engine::PlayerStorage::SetInt("levelIndex", level);
-        PlayerData::Load();
-    }
+    // The level as play sets it (level 0 is what the setter makes of a negative one).
+    static void Level(int level) { PlayerData::SetCurrentLevel(level); }
 
     static std::vector<ChunkType> Kinds(const std::vector<Dots>& level) {
         std::vector<ChunkType> kinds;
@@ -134,18 +132,20 @@ TEST_F(LevelGeneratorTest, DebugLevelIsFixedAndStillShowsTheNewestKind) {
         (std::vector<ChunkType>{ChunkType::Start, ChunkType::Soap, ChunkType::Coke, ChunkType::Finish}));
 }
 
-TEST_F(LevelGeneratorTest, NegativeStoredLevelPlaysTheRecipeOfLevelZero) {
+TEST_F(LevelGeneratorTest, AStoredLevelBelowOneIsRepairedAndPlaysTheFirstLevel) {
     Rewards({});
     generator->_turorial = {{{O}}, {{O, O}}};
     generator->_default = {{{O, O, O}}, {{O, O, O, O}}, {{O, O, O, O, O}}};
     for (int level : {-1, -7, std::numeric_limits<int>::min()}) {
         Log::ClearCaptured();
-        Level(level);
+        engine::PlayerStorage::SetInt("levelIndex", level);
+        PlayerData::Load();
         auto description = generator->GenerateNewLevel();
         ASSERT_TRUE(description.has_value());
-        EXPECT_EQ(description->size(), 3u) << level;
-        EXPECT_EQ(Log::ErrorCount(), 1) << level;
+        EXPECT_EQ(description->size(), 4u) << level;
+        EXPECT_EQ(Log::ErrorCount(), 1) << level; // the repair, reported once
     }
+    Level(0);
     // Without tutorial recipes the default recipe of level 0 is played.
     generator->_turorial.clear();
     EXPECT_EQ(generator->GenerateNewLevel()->size(), 5u);
