@@ -4,6 +4,7 @@
 // SQLite store, and one analytics report per attempt, death and level left
 // through the finish page.
 #include "tests/play/RunGame.h"
+#include "tests/play/ShippedRewards.h"
 #include "tests/support/TempFolder.h"
 
 #include <cstdio>
@@ -48,24 +49,6 @@ std::map<std::string, int> ReadStore(const std::filesystem::path& file) {
     }
     sqlite3_close(db);
     return values;
-}
-
-// The kinds of the reward catalogue, and those unlocked before any box.
-struct Catalogue {
-    std::vector<std::string> kinds;
-    std::set<std::string> unlockedAtStart;
-};
-
-Catalogue ReadCatalogue() {
-    Catalogue catalogue;
-    std::ifstream in(std::string(ROLLCRUSH_SOURCE_ASSETS) + "/DataSheets/Configs/RewardsConfig.json");
-    const json config = json::parse(in);
-    for (const json& reward : config.at("_allRewards")) {
-        catalogue.kinds.push_back(reward.at("Key"));
-        if (reward.value("IsUnlock", false))
-            catalogue.unlockedAtStart.insert(reward.at("Key").get<std::string>());
-    }
-    return catalogue;
 }
 
 // "level 3 attempt 1: won in 14.2 s, crushed 9/11": read back and written
@@ -157,7 +140,7 @@ void ExpectTheSaveToHoldTheReport(const AutoPlayerRun& r) {
     EXPECT_EQ(store.at("\u0421rystal"), r.summary.at("crystals").get<int>());
     EXPECT_EQ(store.at("BoxRewardProgress"), r.summary.at("boxProgress").get<int>());
 
-    const Catalogue catalogue = ReadCatalogue();
+    const play_tests::ShippedRewards catalogue = play_tests::ReadShippedRewards();
     const std::vector<std::string> reported = r.summary.at("unlocked");
     const std::set<std::string> unlocked(reported.begin(), reported.end());
     EXPECT_EQ(unlocked.size(), catalogue.unlockedAtStart.size() +

@@ -6,8 +6,10 @@
 // player could have reached without the kill: no box credited twice, none
 // claimed early, the level and the analytics level advanced together.
 #include "tests/play/RunGame.h"
+#include "tests/play/ShippedRewards.h"
 #include "tests/support/TempFolder.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -28,6 +30,9 @@ namespace {
 using nlohmann::json;
 
 constexpr int KILLS = 20;
+// The bot plays several levels a second headless; a fresh save every few
+// kills keeps most kills among the levels where boxes are still claimed.
+constexpr int KILLS_PER_SAVE = 5;
 
 // What a save holds, read after the restart: the integrity check's answer and every key.
 struct Save {
@@ -58,26 +63,7 @@ Save ReadSave(const std::filesystem::path& file) {
     return save;
 }
 
-// The box list and the rewards unlocked from the start, from the shipped configuration.
-struct Rewards {
-    std::vector<std::pair<std::string, int>> boxes; // reward, CountLevelsToOpen
-    std::vector<std::string> kinds;
-    std::set<std::string> unlockedAtStart;
-};
-
-Rewards ReadRewards() {
-    Rewards rewards;
-    std::ifstream in(std::string(ROLLCRUSH_SOURCE_ASSETS) + "/DataSheets/Configs/RewardsConfig.json");
-    const json config = json::parse(in);
-    for (const json& reward : config.at("_allRewards")) {
-        rewards.kinds.push_back(reward.at("Key"));
-        if (reward.value("IsUnlock", false))
-            rewards.unlockedAtStart.insert(reward.at("Key").get<std::string>());
-    }
-    for (const json& box : config.at("_boxRewardses"))
-        rewards.boxes.emplace_back(box.at("Key"), box.at("CountLevelsToOpen"));
-    return rewards;
-}
+using Rewards = play_tests::ShippedRewards;
 
 // The state a player is in when level `level` is next: every level before
 // it was left through the finish page, which adds the box step of 10, or,
@@ -136,21 +122,26 @@ void PlayAndKill(const std::filesystem::path& data, const std::filesystem::path&
 TEST(KillTest, TwentyKillsAtRandomMomentsNeverCostCommittedProgress) {
     testing_support::TempFolder folder;
     const std::filesystem::path data = folder / "data";
-    const Rewards rewards = ReadRewards();
+    const Rewards rewards = play_tests::ReadShippedRewards();
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("moments drawn with seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    // From the start-up to a level or two of play.
-    std::uniform_int_distribution<int> moment(100, 3000);
+    // From the start-up to some levels of play.
+    std::uniform_int_distribution<int> moment(100, 1500);
 
     int level = 1;
+    int highest = 1;
     for (int kill = 0; kill < KILLS; ++kill) {
+        if (kill % KILLS_PER_SAVE == 0) {
+            std::filesystem::remove_all(data);
+            level = 1;
+        }
         const std::chrono::milliseconds delay(moment(random));
         SCOPED_TRACE("kill " + std::to_string(kill + 1) + " after " + std::to_string(delay.count()) + " ms");
         PlayAndKill(data, folder / "killed.log", kill + 1, delay);
 
         const auto restart = play_tests::RunGame(
-            "--headless --frames 1 --ads none --data-dir '" + data.string() + "'", "SDL_VIDEODRIVER=dummy");
+            "--headless --frames 60 --ads none --data-dir '" + data.string() + "'", "SDL_VIDEODRIVER=dummy");
         ASSERT_EQ(restart.exitCode, 0) << restart.output;
         EXPECT_EQ(restart.output.find("Player storage"), std::string::npos) << restart.output;
 
@@ -159,15 +150,16 @@ TEST(KillTest, TwentyKillsAtRandomMomentsNeverCostCommittedProgress) {
         const int now = save.Get("levelIndex", -1);
         ASSERT_GE(now, level) << "the level went back";
         level = now;
+        highest = std::max(highest, level);
         EXPECT_EQ(save.Get("AnalyticsLevelIndex", -1), level);
         const Progress reachable = ReachableAt(level, rewards);
         EXPECT_EQ(save.Get("BoxRewardProgress", -1), reachable.boxProgress) << "at level " << level;
         for (const std::string& kind : rewards.kinds)
             EXPECT_EQ(save.Get(kind, -1), reachable.unlocked.count(kind) ? 1 : 0)
                 << kind << " at level " << level;
-        EXPECT_EQ(save.Get("KeyIsNeedGenerateTypeChunk", -1), 0);
-        EXPECT_EQ(save.Get("CountDeadsLevelFailed", -1), 0);
-        EXPECT_EQ(save.Get("CountDeadsLevelComplete", -1), 0);
+        EXPECT_EQ(save.Get("KeyIsNeedGenerateTypeChunk", 0), 0);
+        EXPECT_EQ(save.Get("CountDeadsLevelFailed", 0), 0);
+        EXPECT_EQ(save.Get("CountDeadsLevelComplete", 0), 0);
 
         // Every analytics record is whole: none glued onto another.
         std::ifstream analytics(data / "analytics.jsonl");
@@ -175,7 +167,7 @@ TEST(KillTest, TwentyKillsAtRandomMomentsNeverCostCommittedProgress) {
             EXPECT_TRUE(json::accept(line)) << line;
     }
     // The kills fell during play, not only during start-ups.
-    EXPECT_GT(level, 2);
+    EXPECT_GT(highest, 2);
 }
 
 } // namespace

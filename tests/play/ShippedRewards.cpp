@@ -1,0 +1,22 @@
+#include "tests/play/ShippedRewards.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace play_tests {
+
+ShippedRewards ReadShippedRewards() {
+    ShippedRewards rewards;
+    std::ifstream in(std::string(ROLLCRUSH_SOURCE_ASSETS) + "/DataSheets/Configs/RewardsConfig.json");
+    const nlohmann::json config = nlohmann::json::parse(in);
+    for (const nlohmann::json& reward : config.at("_allRewards")) {
+        rewards.kinds.push_back(reward.at("Key"));
+        if (reward.value("IsUnlock", false))
+            rewards.unlockedAtStart.insert(reward.at("Key").get<std::string>());
+    }
+    for (const nlohmann::json& box : config.at("_boxRewardses"))
+        rewards.boxes.emplace_back(box.at("Key"), box.at("CountLevelsToOpen"));
+    return rewards;
+}
+
+} // namespace play_tests

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace play_tests {
+
+// The reward catalogue and box list of the shipped configuration, which a
+// play-through's save is checked against.
+struct ShippedRewards {
+    std::vector<std::string> kinds;
+    std::set<std::string> unlockedAtStart;
+    std::vector<std::pair<std::string, int>> boxes; // reward, CountLevelsToOpen
+};
+
+ShippedRewards ReadShippedRewards();
+
+} // namespace play_tests
