@@ -11,9 +11,9 @@ namespace engine {
 // and Save writes every change since the last successful save in one
 // transaction. A Transaction groups the changes of one logical step of
 // progress (a level completion, a box claim, the start-up) so that they reach
-// the file together, with one flush, however many Saves the step calls. Keys are UTF-8 and compared byte for
-// byte ("Сrystal" with a Cyrillic first letter and "Crystal" are different keys, and so are " Key" and
-// "Key").
+// the file together, with one flush, however many Saves the step calls.
+// Keys are UTF-8 and compared byte for byte ("Сrystal" with a Cyrillic first
+// letter and "Crystal" are different keys, and so are " Key" and "Key").
 //
 // Before Open (and when no file can be used) the store works from memory
 // only, which is what tests and a player without a writable data folder get.
@@ -33,7 +33,7 @@ public:
     // the store wants saving; when the outermost step ends, everything changed
     // since it began is written in one SQLite transaction. Steps nest: an inner
     // one joins the outer. Ending a step is the commit, so a scope is a step:
-    //   { PlayerStorage::Transaction step; PlayerData::SetCurrentLevel(n); ... }
+    //   { PlayerStorage::Transaction step; SetInt(a, 1); Save(); SetInt(b, 2); Save(); }
     // A step can be moved to outlive the call that began it (a level
     // completion waits for an advert). If the store is closed while a step is
     // still open (the game quits halfway through it), the file keeps what it
@@ -49,8 +49,9 @@ public:
         // Ends the step now (the destructor then does nothing). Returns false
         // when the outermost step's save failed; the changes then stay pending.
         bool Commit();
-        // Lets go of the step without ending it, for a holder that is reset
-        // together with the store (which forgets its open steps itself).
+        // Lets go of the step without ending it. Only for a holder that is
+        // reset together with the store, which forgets its open steps itself;
+        // anywhere else the step would stay open for good.
         void Detach() { _generation = 0; }
 
     private:
