@@ -38,6 +38,8 @@ struct DatabaseHeader {
     std::uint32_t changeCounter = 0;
     // The size in pages that the header records, when the header vouches for it.
     std::optional<std::uint32_t> pages;
+    // Auto-vacuum can shrink the file at a commit.
+    bool autoVacuum = false;
 };
 
 DatabaseHeader ReadHeader(const unsigned char* h) {
@@ -45,6 +47,7 @@ DatabaseHeader ReadHeader(const unsigned char* h) {
     const std::uint32_t raw = (std::uint32_t{h[16]} << 8) | h[17];
     header.pageSize = raw == 1 ? 65536 : raw;
     header.changeCounter = BigEndian32(h + 24);
+    header.autoVacuum = BigEndian32(h + 52) != 0;
     // The size field is valid only when written together with the counter.
     if (BigEndian32(h + 92) == header.changeCounter && BigEndian32(h + 28) != 0)
         header.pages = BigEndian32(h + 28);
@@ -91,28 +94,43 @@ RollbackJournal::Verdict RollbackJournal::Inspect(const std::string& databasePat
     const DatabaseHeader now = ReadHeader(headerBytes.data());
     if (now.pageSize != pageSize)
         return Foreign(fmt::format("its pages are {} bytes, the save's are {}", pageSize, now.pageSize));
+    // Without auto-vacuum a database only grows while a transaction runs.
     const std::uint64_t filePages = databaseSize / pageSize;
-    if (initialPages > filePages)
+    if (!now.autoVacuum && initialPages > filePages)
         return Foreign(
             fmt::format("it records a save of {} pages, the file has only {}", initialPages, filePages));
 
-    // The journal's image of page 1 holds the database header from before the
-    // interrupted transaction.
+    // The journal's first image of page 1 holds the database header from
+    // before the interrupted transaction. A long transaction writes its
+    // journal in segments, each with a header of its own at a sector boundary.
     const std::uint64_t recordSize = std::uint64_t{pageSize} + 8;
-    const std::uint64_t stored = journalSize > sectorSize ? (journalSize - sectorSize) / recordSize : 0;
-    const std::uint64_t count =
-        records == RECORDS_FROM_SIZE ? stored : std::min<std::uint64_t>(records, stored);
     std::vector<unsigned char> image;
-    for (std::uint64_t i = 0; i < count && image.empty(); ++i) {
-        const std::uint64_t at = sectorSize + i * recordSize;
-        std::array<unsigned char, 4> number{};
-        if (!ReadAt(journal, at, number.data(), number.size()))
-            break;
-        if (BigEndian32(number.data()) == 1) {
-            image.resize(pageSize);
-            if (!ReadAt(journal, at + 4, image.data(), image.size()))
-                image.clear();
+    std::uint64_t segment = 0;
+    std::uint32_t segmentRecords = records;
+    while (image.empty()) {
+        const std::uint64_t first = segment + sectorSize;
+        const std::uint64_t stored = journalSize > first ? (journalSize - first) / recordSize : 0;
+        const std::uint64_t count =
+            segmentRecords == RECORDS_FROM_SIZE ? stored : std::min<std::uint64_t>(segmentRecords, stored);
+        for (std::uint64_t i = 0; i < count && image.empty(); ++i) {
+            const std::uint64_t at = first + i * recordSize;
+            std::array<unsigned char, 4> number{};
+            if (!ReadAt(journal, at, number.data(), number.size()))
+                break;
+            if (BigEndian32(number.data()) == 1) {
+                image.resize(pageSize);
+                if (!ReadAt(journal, at + 4, image.data(), image.size()))
+                    image.clear();
+            }
         }
+        if (count == 0 || segmentRecords == RECORDS_FROM_SIZE)
+            break;
+        segment = (first + count * recordSize + sectorSize - 1) / sectorSize * sectorSize;
+        std::array<unsigned char, JOURNAL_HEADER_FIELDS> next{};
+        if (!ReadAt(journal, segment, next.data(), next.size()) ||
+            !std::equal(JOURNAL_MAGIC.begin(), JOURNAL_MAGIC.end(), next.begin()))
+            break;
+        segmentRecords = BigEndian32(&next[8]);
     }
     if (image.empty()) {
         // Page 1 was not touched yet, so the file's header is still the one the
