@@ -51,7 +51,9 @@ struct StorageState {
     FileLock lock;
     bool heldElsewhere = false;
     SqliteDatabase db;
-    // The table is made, and the layout version written, by the first save.
+    // A new save's file is created, its table made and its layout version
+    // written by the first save, so a quit before it leaves no empty file.
+    bool filePending = false;
     bool tablePending = false;
     bool versionPending = false;
     SqliteDatabase::Statement upsert;
@@ -72,6 +74,7 @@ void CloseDatabase() {
     s.db.Close();
     s.lock.Release();
     s.path.clear();
+    s.filePending = false;
     s.tablePending = false;
     s.versionPending = false;
 }
@@ -152,9 +155,17 @@ void SetAsideForeignJournal(const std::string& path) {
 }
 
 // Opens `path` for writing into S().db and reads it. The database stays open
-// when the verdict is Ok or Empty.
+// when the verdict is Ok or Empty; a file that does not exist yet is Empty and
+// is created by the first save.
 SaveFile::Contents OpenForWriting(const std::string& path) {
     StorageState& s = S();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        s.filePending = true;
+        SaveFile::Contents fresh;
+        fresh.verdict = SaveFile::Verdict::Empty;
+        return fresh;
+    }
     const int rc = s.db.Open(path, BUSY_TIMEOUT_MS);
     if (rc != SQLITE_OK) {
         SaveFile::Contents failed;
@@ -291,14 +302,6 @@ bool PlayerStorage::Open(const std::string& dbPath) {
             "Player storage {} is not a usable database ({}); moved it to {} and started from defaults",
             dbPath, read.reason, aside);
     SaveFile::Contents fresh = OpenForWriting(dbPath);
-    if (fresh.verdict != SaveFile::Verdict::Empty) {
-        Log::ErrorF(
-            "Player storage {} cannot be created ({}); playing from memory, progress will not be saved",
-            dbPath, fresh.reason);
-        s.db.Close();
-        s.lock.Release();
-        return false;
-    }
     for (auto& [key, value] : carried.values)
         fresh.values.try_emplace(key, value);
     fresh.notNumbers = std::move(carried.notNumbers);
@@ -318,7 +321,7 @@ void PlayerStorage::Close() {
 }
 
 bool PlayerStorage::IsOpen() {
-    return S().db.IsOpen();
+    return S().db.IsOpen() || S().filePending;
 }
 
 const std::string& PlayerStorage::FilePath() {
@@ -392,6 +395,16 @@ bool WritePending() {
     if (!PlayerStorage::IsOpen() || !PlayerStorage::HasUnsavedChanges())
         return true;
     SqliteDatabase& db = s.db;
+    if (s.filePending) {
+        if (db.Open(s.path, BUSY_TIMEOUT_MS) != SQLITE_OK) {
+            Log::ErrorF("Player storage {} cannot be created ({}); the changes are kept and retried on the "
+                        "next save",
+                        s.path, db.lastError());
+            db.Close();
+            return false;
+        }
+        s.filePending = false;
+    }
     // The first failure stops the rest; its message is taken at once, since
     // later calls (reset, rollback) overwrite the connection's message.
     std::string error;

@@ -132,6 +132,15 @@ RollbackJournal::Verdict RollbackJournal::Inspect(const std::string& databasePat
             break;
         segmentRecords = BigEndian32(&next[8]);
     }
+    if (initialPages == 0) {
+        // The interrupted transaction was the database's first: nothing of the
+        // file existed before it, so only a file that was never committed
+        // before (change counter 0 or 1) can be its own.
+        if (now.changeCounter > 1)
+            return Foreign(
+                fmt::format("it began an empty save, this save is at change {}", now.changeCounter));
+        return {};
+    }
     if (image.empty()) {
         // Page 1 was not touched yet, so the file's header is still the one the
         // transaction began with.

@@ -20,6 +20,7 @@
 #include <random>
 #include <set>
 #include <sqlite3.h>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -143,7 +144,14 @@ TEST(KillTest, TwentyKillsAtRandomMomentsNeverCostCommittedProgress) {
         const auto restart = play_tests::RunGame(
             "--headless --frames 60 --ads none --data-dir '" + data.string() + "'", "SDL_VIDEODRIVER=dummy");
         ASSERT_EQ(restart.exitCode, 0) << restart.output;
-        EXPECT_EQ(restart.output.find("Player storage"), std::string::npos) << restart.output;
+        // A kill inside a new save's very first commit can leave the file
+        // empty, which the restart says; any other word about the save is a fault.
+        std::istringstream lines(restart.output);
+        for (std::string line; std::getline(lines, line);) {
+            const bool emptyNewSave =
+                kill % KILLS_PER_SAVE == 0 && line.find("is an empty file (0 bytes)") != std::string::npos;
+            EXPECT_TRUE(emptyNewSave || line.find("Player storage") == std::string::npos) << line;
+        }
 
         const Save save = ReadSave(data / "player.db");
         ASSERT_EQ(save.integrity, "ok");
