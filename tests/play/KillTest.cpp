@@ -66,34 +66,57 @@ Save ReadSave(const std::filesystem::path& file) {
 
 using Rewards = play_tests::ShippedRewards;
 
-// The state a player is in when level `level` is next: every level before
-// it was left through the finish page, which adds the box step of 10, or,
-// when the box is ready (progress + 10 >= target - progress), claims it:
-// the reward is unlocked and the progress starts again from 0. Any new way
-// to fill the box or unlock a reward belongs here too.
+// Whether a player can be at `level` with this box progress and these
+// unlocked kinds. Every level before it was left through the finish page,
+// which adds the box step of 10 or, when the box is ready (progress + 10 >=
+// target - progress), claims it: its reward is unlocked and the progress
+// starts again from 0. Between two levels the chest room may have unlocked
+// one of its prizes (whether and when depends on the chests opened); the
+// next box is then current and the progress carries over. Any new way to
+// fill the box or unlock a reward belongs here too.
 struct Progress {
     int boxProgress = 0;
     std::set<std::string> unlocked;
+    auto operator<=>(const Progress&) const = default;
 };
 
-Progress ReachableAt(int level, const Rewards& rewards) {
-    Progress p;
-    p.unlocked = rewards.unlockedAtStart;
-    for (int finished = 1; finished < level; ++finished) {
-        const std::pair<std::string, int>* box = nullptr;
-        for (const auto& candidate : rewards.boxes)
-            if (!p.unlocked.count(candidate.first)) {
-                box = &candidate;
-                break;
-            }
-        if (box && p.boxProgress + 10 >= box->second - p.boxProgress) {
-            p.unlocked.insert(box->first);
+void FinishALevel(Progress& p, const Rewards& rewards) {
+    for (const auto& [reward, countLevelsToOpen] : rewards.boxes) {
+        if (p.unlocked.count(reward))
+            continue;
+        if (p.boxProgress + 10 >= countLevelsToOpen - p.boxProgress) {
+            p.unlocked.insert(reward);
             p.boxProgress = 0;
-        } else {
-            p.boxProgress += 10;
+            return;
         }
+        break;
     }
-    return p;
+    p.boxProgress += 10;
+}
+
+bool Reachable(int level, const Progress& saved, const Rewards& rewards) {
+    Progress start;
+    start.unlocked = rewards.unlockedAtStart;
+    std::set<Progress> states{start};
+    for (int finished = 1; finished < level; ++finished) {
+        std::set<Progress> next;
+        for (Progress p : states) {
+            FinishALevel(p, rewards);
+            // Unlocks are never undone: a state with a kind the save lacks leads nowhere.
+            if (!std::includes(saved.unlocked.begin(), saved.unlocked.end(), p.unlocked.begin(),
+                               p.unlocked.end()))
+                continue;
+            next.insert(p);
+            for (const std::string& prize : rewards.chestPrizes)
+                if (saved.unlocked.count(prize) && !p.unlocked.count(prize)) {
+                    Progress opened = p;
+                    opened.unlocked.insert(prize);
+                    next.insert(opened);
+                }
+        }
+        states = std::move(next);
+    }
+    return states.count(saved) > 0;
 }
 
 // Starts the bot on the save and kills it with SIGKILL after `delay`.
@@ -160,12 +183,18 @@ TEST(KillTest, TwentyKillsAtRandomMomentsNeverCostCommittedProgress) {
         level = now;
         highest = std::max(highest, level);
         EXPECT_EQ(save.Get("AnalyticsLevelIndex", -1), level);
-        const Progress reachable = ReachableAt(level, rewards);
-        EXPECT_EQ(save.Get("BoxRewardProgress", -1), reachable.boxProgress) << "at level " << level;
+        Progress saved;
+        saved.boxProgress = save.Get("BoxRewardProgress", -1);
         for (const std::string& kind : rewards.kinds)
-            EXPECT_EQ(save.Get(kind, -1), reachable.unlocked.count(kind) ? 1 : 0)
-                << kind << " at level " << level;
-        EXPECT_EQ(save.Get("KeyIsNeedGenerateTypeChunk", 0), 0);
+            if (save.Get(kind, -1) == 1)
+                saved.unlocked.insert(kind);
+        EXPECT_TRUE(Reachable(level, saved, rewards))
+            << "box progress " << saved.boxProgress << " with " << saved.unlocked.size()
+            << " kinds unlocked at level " << level;
+        for (const std::string& kind : rewards.kinds)
+            EXPECT_TRUE(save.Get(kind, -1) == 0 || save.Get(kind, -1) == 1) << kind << " at level " << level;
+        // A chest-room unlock sets the flag for the level after the one already laid.
+        EXPECT_LE(save.Get("KeyIsNeedGenerateTypeChunk", 0), 1);
         EXPECT_EQ(save.Get("CountDeadsLevelFailed", 0), 0);
         EXPECT_EQ(save.Get("CountDeadsLevelComplete", 0), 0);
 

@@ -16,6 +16,10 @@ ShippedRewards ReadShippedRewards() {
     }
     for (const nlohmann::json& box : config.at("_boxRewardses"))
         rewards.boxes.emplace_back(box.at("Key"), box.at("CountLevelsToOpen"));
+    // A prize that is no reward (crystals only) has a number for its key.
+    for (const nlohmann::json& prize : config.at("_chestRoomRewardConfigs"))
+        if (prize.at("Key").is_string())
+            rewards.chestPrizes.push_back(prize.at("Key"));
     return rewards;
 }
 

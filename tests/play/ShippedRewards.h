@@ -13,6 +13,8 @@ struct ShippedRewards {
     std::vector<std::string> kinds;
     std::set<std::string> unlockedAtStart;
     std::vector<std::pair<std::string, int>> boxes; // reward, CountLevelsToOpen
+    // The rewards the chest room's main chest can unlock.
+    std::vector<std::string> chestPrizes;
 };
 
 ShippedRewards ReadShippedRewards();
