@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -150,8 +151,18 @@ TEST(KillTest, TwentyKillsAtRandomMomentsNeverCostCommittedProgress) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("moments drawn with seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    // From the start-up to some levels of play.
-    std::uniform_int_distribution<int> moment(100, 1500);
+    // The moments span the start-up and some levels of play, measured on this
+    // machine and build (a sanitizer build on a busy machine is many times slower).
+    const auto begin = std::chrono::steady_clock::now();
+    const auto calibration =
+        play_tests::RunGame("--headless --autoplay 1 --seed 99 --ads instant --data-dir '" +
+                                (folder / "calibration").string() + "'",
+                            "SDL_VIDEODRIVER=dummy");
+    ASSERT_EQ(calibration.exitCode, 0) << calibration.output;
+    const int firstLevel = static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin)
+            .count());
+    std::uniform_int_distribution<int> moment(std::max(firstLevel / 10, 20), 4 * firstLevel);
 
     int level = 1;
     int highest = 1;
@@ -205,6 +216,8 @@ TEST(KillTest, TwentyKillsAtRandomMomentsNeverCostCommittedProgress) {
     }
     // The kills fell during play, not only during start-ups.
     EXPECT_GT(highest, 2);
+    std::printf("kill test: %d kills at %d..%d ms, highest level reached %d\n", KILLS, moment.min(),
+                moment.max(), highest);
 }
 
 } // namespace
