@@ -119,6 +119,7 @@ int main(int argc, char** argv) {
                              ? game::TarvoMode::Instant
                              : game::TarvoModeFromName(options.ads).value_or(game::TarvoMode::Simulated));
 
+    game::GameBoot::SetDebugPanel(options.debug);
     if (!game::GameBoot::Start()) {
         ShutDown();
         return EXIT_NO_GAME;

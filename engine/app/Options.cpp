@@ -52,6 +52,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     app.add_option("--seed", seed, "Seed of the shared random generator (default: unseeded)")
         ->check(WholeNumber(0, std::numeric_limits<std::uint64_t>::max()));
     app.add_flag("--headless", o.headless, "Run without a window on a stepped 1/60 s clock");
+    app.add_flag("--debug", o.debug, "Show the developer panel while a level is played");
     app.add_option("--frames", frames, "Stop after this many frames")
         ->check(WholeNumber(0, std::numeric_limits<std::int64_t>::max()));
     app.add_option("--autoplay", autoplay, "Let the bot play this many levels, then exit")

@@ -9,11 +9,12 @@ namespace engine {
 // What the command line asked for:
 //   rollcrush [--data-dir DIR] [--seed N] [--headless] [--frames N]
 //             [--autoplay LEVELS] [--ads simulated|instant|none]
-//             [--report FILE] [--screenshot FILE] [--window WxH]
+//             [--report FILE] [--screenshot FILE] [--window WxH] [--debug]
 struct Options {
     std::string dataDir;                // empty: the platform's per-user folder
     std::optional<std::uint64_t> seed;  // empty: unseeded
     bool headless = false;              // no window, stepped clock of 1/60 s
+    bool debug = false;                 // the developer panel during play
     std::optional<std::int64_t> frames; // stop after this many frames
     std::optional<int> autoplay;        // levels for the bot to play
     std::string ads = "simulated";      // simulated, instant or none

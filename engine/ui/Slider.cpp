@@ -9,7 +9,8 @@ namespace engine {
 void Slider::Describe(TypeBuilder<Slider>& b) {
     b.Field("value", &Slider::_value)
         .Field("fillRect", &Slider::_fillRect)
-        .Field("handleRect", &Slider::_handleRect);
+        .Field("handleRect", &Slider::_handleRect)
+        .Field("interactable", &Slider::interactable);
 }
 
 void Slider::Awake() {
@@ -39,6 +40,26 @@ void Slider::SetFillRect(RectTransform* fill) {
 void Slider::SetHandleRect(RectTransform* handle) {
     _handleRect = Ref<RectTransform>(handle);
     UpdateVisuals();
+}
+
+void Slider::OnPointerDown(PointerEventData& data) {
+    Follow(data.position);
+}
+
+void Slider::OnDrag(PointerEventData& data) {
+    Follow(data.position);
+}
+
+void Slider::Follow(const Vec2& screenPoint) {
+    const auto* rect = GetComponent<RectTransform>();
+    if (!interactable || !rect)
+        return;
+    Vec3 corners[4];
+    rect->GetWorldCorners(corners);
+    const float left = corners[0].x;
+    const float width = corners[2].x - left;
+    if (width > 0)
+        SetValue((screenPoint.x - left) / width);
 }
 
 void Slider::UpdateVisuals() {

@@ -3,6 +3,7 @@
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/PointerEvents.h"
 
 namespace engine {
 
@@ -11,9 +12,14 @@ class RectTransform;
 // A bar showing a value from 0 to 1 (level progress): the fill element
 // stretches from the left edge of its parent to `value` of its width, and an
 // optional handle sits at `value`. Setting the value raises
-// `onValueChanged` when it changes.
-class Slider : public Component {
+// `onValueChanged` when it changes. An interactable slider also follows the
+// finger: a press or a drag on it sets the value from where the pointer is
+// along its width.
+class Slider : public Component, public IPointerDownHandler, public IDragHandler {
 public:
+    // Whether presses and drags set the value (off: a display only).
+    bool interactable = false;
+
     float value() const { return _value; }
     // Clamped to [0, 1]; moves the fill and the handle.
     void SetValue(float value);
@@ -27,6 +33,9 @@ public:
 
     Event<float> onValueChanged;
 
+    void OnPointerDown(PointerEventData& data) override;
+    void OnDrag(PointerEventData& data) override;
+
     static void Describe(TypeBuilder<Slider>& b);
 
 protected:
@@ -34,6 +43,8 @@ protected:
 
 private:
     void UpdateVisuals();
+    // Sets the value from a screen point along the slider's width.
+    void Follow(const Vec2& screenPoint);
 
     float _value = 0;
     Ref<RectTransform> _fillRect;

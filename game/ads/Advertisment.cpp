@@ -58,6 +58,10 @@ void Advertisment::AdsOnReviveClaim(std::function<void(bool)> callBack) {
     AdsClicked(std::move(callBack), REVIVE_PLACE);
 }
 
+bool Advertisment::IsRewardedVideoAvailable() {
+    return Tarvo::isRewardedVideoReady();
+}
+
 void Advertisment::AdsOnBonusCrystalsClaim(std::function<void(bool)> callBack) {
     AdsClicked(std::move(callBack), BONUS_CRYSTALS_PLACE);
 }

@@ -50,6 +50,8 @@ public:
     // The interstitial after a won level; `callBack` runs when it closes, or
     // at once (inside this call) when none is available.
     static void AdsOnVictory(std::function<void()> callBack);
+    // True when the kit has a rewarded video ready to play now.
+    static bool IsRewardedVideoAvailable();
     // The rewarded video of the revive offer; `callBack` hears whether it was watched.
     static void AdsOnReviveClaim(std::function<void(bool)> callBack);
     // The rewarded video of the bonus level's five-fold crystals.

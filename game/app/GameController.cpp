@@ -5,10 +5,13 @@
 #include "engine/routine/Routines.h"
 #include "engine/storage/PlayerStorage.h"
 #include "game/ads/Advertisment.h"
+#include "game/app/ReviveOffer.h"
 #include "game/level/LevelGenerator.h"
 #include "game/progress/ChestRoomController.h"
+#include "game/objects/pickups/CrystalPickaper.h"
 #include "game/progress/PlayerData.h"
 #include "game/progress/ProgressStep.h"
+#include "game/screens/FinishBonusLevelPage.h"
 #include "game/screens/FinishPage.h"
 #include "game/screens/GamePage.h"
 #include "game/screens/LoosePage.h"
@@ -41,6 +44,8 @@ void GameController::SetIsGameStarted(bool value) {
 }
 
 void GameController::GameStart(bool startGameplay) {
+    // Crystals still uncredited belong to a run that ended without a payout.
+    CrystalPickaper::ClearGems();
     if (!BuildLevel())
         return;
     PageManager::Open<GamePage>();
@@ -68,7 +73,17 @@ bool GameController::BuildLevel() {
 }
 
 void GameController::StartGameplay() {
+    ReviveOffer::NewAttempt();
     SetIsGameStarted(true);
+}
+
+void GameController::WheelKilled(Wheel& wheel) {
+    if (!ReviveOffer::Offer(wheel))
+        Loose();
+}
+
+void GameController::Revive() {
+    ReviveOffer::Revive();
 }
 
 void GameController::Loose() {
@@ -84,7 +99,11 @@ void GameController::Loose() {
 void GameController::GameFinished() {
     OnGameFinished.Raise();
     SetIsGameStarted(false);
-    PageManager::Open<FinishPage>();
+    // A bonus level ends on its own page, which pays out and moves on itself.
+    if (LevelGenerator::IsBonusLevel())
+        PageManager::Open<FinishBonusLevelPage>();
+    else
+        PageManager::Open<FinishPage>();
 }
 
 void GameController::SetProgress(float val) {
@@ -95,6 +114,9 @@ void GameController::SetProgress(float val) {
 
 void GameController::RestartLevel() {
     SetIsGameStarted(false);
+    // A run lost without a revive payout banks nothing: the level starts
+    // again with its crystals back on the road and none collected.
+    CrystalPickaper::ClearGems();
     GameController* controller = Instance();
     if (controller && controller->_LevelGenerator)
         controller->_LevelGenerator->RestartLevel();

@@ -13,6 +13,7 @@ template <typename T> class TypeBuilder;
 namespace game {
 
 class LevelGenerator;
+class Wheel;
 
 // Drives one level after another: has the level built, opens the game screen,
 // starts play on the player's tap, ends play on death or at the finish,
@@ -51,6 +52,12 @@ public:
     static void StartGameplay();
     // The level is lost: failure report, lose screen, play stops now and again at the end of the frame.
     static void Loose();
+    // The wheel was killed: the revive page when a revive is on offer
+    // (ReviveOffer), otherwise the level is lost at once (Loose).
+    static void WheelKilled(Wheel& wheel);
+    // The revive video was watched: the killed wheel lives again just before
+    // its hazard, at rest, and play goes on (ReviveOffer).
+    static void Revive();
     // The level is won: OnGameFinished, play stops, finish screen.
     static void GameFinished();
     // Finishes the level first when `val` reaches 1, then raises OnProgressChanged(val).

@@ -53,8 +53,11 @@ void GameBoot::RegisterComponents() {
 void GameBoot::DeclareScenes() {
     engine::SceneManager::RegisterBuildScene(STARTUP_SCENE, "Startup",
                                              engine::Templates::LoadScene(STARTUP_SCENE_FILE));
-    engine::SceneManager::RegisterBuildScene(GAME_SCENE, "Game",
-                                             engine::Templates::LoadScene(GAME_SCENE_FILE));
+    engine::SceneManager::RegisterBuildScene(GAME_SCENE, "Game", [](engine::Scene&) {
+        engine::Templates::PopulateScene(GAME_SCENE_FILE);
+        if (_debugPanel)
+            engine::Templates::PopulateScene(DEBUG_PANEL_FILE);
+    });
 }
 
 bool GameBoot::Start() {

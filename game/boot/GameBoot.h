@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Reset.h"
+
 #include <string>
 
 namespace game {
@@ -18,6 +20,12 @@ public:
     // Scene files of the build scenes, as resource paths.
     static constexpr const char* STARTUP_SCENE_FILE = "scenes/Startup";
     static constexpr const char* GAME_SCENE_FILE = "scenes/Game";
+    // Roots added to the game scene when the developer panel is asked for.
+    static constexpr const char* DEBUG_PANEL_FILE = "scenes/DebugPanel";
+
+    // Whether the game scene carries the developer panel (--debug); set before Start.
+    static void SetDebugPanel(bool shown) { _debugPanel = shown; }
+    static bool DebugPanel() { return _debugPanel; }
 
     // Registers every component type with the registry; safe to call again.
     static void RegisterComponents();
@@ -28,6 +36,10 @@ public:
     // found is logged and the game scene opens directly, so the game still
     // runs. False when not even the game scene could be opened.
     static bool Start();
+
+private:
+    static inline bool _debugPanel = false;
+    static inline engine::ResetHook _reset{[] { _debugPanel = false; }};
 };
 
 } // namespace game

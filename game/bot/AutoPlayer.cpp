@@ -16,7 +16,9 @@
 #include "game/kit/Tarvo.h"
 #include "game/kit/TarvoOverlay.h"
 #include "game/kit/TarvoRewarded.h"
+#include "game/level/LevelGenerator.h"
 #include "game/objects/crush/Crush.h"
+#include "game/objects/pickups/CrystalPickup.h"
 #include "game/progress/BoxRewardController.h"
 #include "game/progress/ChestRoomController.h"
 #include "game/progress/PlayerData.h"
@@ -45,6 +47,10 @@ constexpr float FIRST_LEVEL_MOMENT_DELAY = 1.2f;
 constexpr float DEATH_MOMENT_DELAY = 0.3f;
 constexpr float FINISH_MOMENT_DELAY = 4.0f;
 constexpr float REWARD_MOMENT_DELAY = 0.9f;
+constexpr float REVIVE_MOMENT_DELAY = 1.5f;
+// A rewarded video that has not begun this long after the tap did not play.
+constexpr float VIDEO_ANSWER_SECONDS = 2.0f;
+constexpr float BONUS_MOMENT_DELAY = 1.5f;
 // A player takes a moment to see a control before tapping it, and longer
 // to enjoy a new reward.
 constexpr float REACTION_SECONDS = 0.35f;
@@ -56,8 +62,9 @@ int& ExitCodeSlot() {
 }
 const engine::ResetHook RESET{[] { ExitCodeSlot() = 1; }};
 
-ProgressSnapshot Progress() {
+ProgressSnapshot Progress(int crystalsAtStart) {
     ProgressSnapshot p;
+    p.crystalsAtStart = std::max(crystalsAtStart, 0);
     p.level = PlayerData::CurrentLevel();
     p.crystals = PlayerData::CountСrystals();
     p.boxProgress = BoxRewardController::CurrentProgress();
@@ -96,6 +103,10 @@ void AutoPlayer::Awake() {
         if (++_crushesSeen == CRUSH_MOMENT)
             _moments.Ask("crush", engine::Time::time(), CRUSH_MOMENT_DELAY);
     });
+    _onPicked = engine::Connect(CrystalPickup::AnyPicked, [this](CrystalPickup&) {
+        if (_step == Step::Playing)
+            ++_crystals;
+    });
     _keysHeld = ChestRoomController::CountKeys();
     _onKeys = engine::Connect(ChestRoomController::CountKeysChanged, [this](int count) {
         // Keys that appear while the wheel rolls were picked up on the road.
@@ -112,6 +123,7 @@ void AutoPlayer::OnDestroy() {
     _onFinished.Disconnect();
     _onCrushed.Disconnect();
     _onKeys.Disconnect();
+    _onPicked.Disconnect();
 }
 
 void AutoPlayer::Update() {
@@ -129,8 +141,17 @@ void AutoPlayer::Update() {
     case Step::Playing:
         Play(now);
         break;
+    case Step::Dead:
+        OnDeath(now);
+        break;
+    case Step::Reviving:
+        WhileReviving(now);
+        break;
     case Step::Finished:
         OnFinishPage(now);
+        break;
+    case Step::BonusFinished:
+        OnBonusFinishPage(now);
         break;
     case Step::Claimed:
         OnRewardPage(now);
@@ -165,6 +186,9 @@ void AutoPlayer::WaitForStart(float now) {
         ++_attempt;
         _attemptStart = now;
         _crushed = 0;
+        _crystals = 0;
+        _revived = false;
+        _reviveDeclined = false;
         _crushables = _track.Read().crushables;
         _finishReached = false;
         _driver.BeginAttempt(_attempt);
@@ -180,6 +204,8 @@ void AutoPlayer::WaitForStart(float now) {
     const std::optional<engine::Vec2> start = _controls.TapPoint(PageControls::START);
     if (!start)
         return;
+    if (_crystalsAtStart < 0)
+        _crystalsAtStart = PlayerData::CountСrystals();
     // Once a run, the bot looks round the shop before it plays on.
     if (!_shopVisited && _controls.TapPoint(PageControls::SHOP)) {
         if (TapControl(PageControls::SHOP, now, ADMIRE_SECONDS)) {
@@ -201,15 +227,25 @@ void AutoPlayer::Play(float now) {
     const TrackView view = _track.Read();
     if (_finishReached) {
         EndAttempt(AttemptResult::Won, now);
-        _moments.Ask("finish", now, FINISH_MOMENT_DELAY);
-        ChangeStep(Step::Finished, now);
+        _crystalsAtFinish = PlayerData::CountСrystals();
+        if (LevelGenerator::IsBonusLevel()) {
+            _bonusX5 = false;
+            _moments.Ask("bonus-finish", now, BONUS_MOMENT_DELAY);
+            ChangeStep(Step::BonusFinished, now);
+        } else {
+            _moments.Ask("finish", now, FINISH_MOMENT_DELAY);
+            ChangeStep(Step::Finished, now);
+        }
         return;
     }
     if (!view.valid || view.wheel->IsDead()) {
-        EndAttempt(AttemptResult::Died, now);
+        _finger.Lift();
+        _deathAt = now;
+        _takeRevive = false;
+        _offerDecided = false;
         _moments.Ask("death", now, DEATH_MOMENT_DELAY);
         _moments.Expect("lose-page");
-        ChangeStep(Step::Lost, now);
+        ChangeStep(Step::Dead, now);
         return;
     }
     _finger.Move(_driver.Steer(view, now, engine::Time::deltaTime()));
@@ -230,6 +266,72 @@ void AutoPlayer::OnFinishPage(float now) {
         ++_level;
         _attempt = 0;
         ChangeStep(Step::WaitForStart, now);
+    }
+}
+
+void AutoPlayer::OnBonusFinishPage(float now) {
+    // The page has paid out and moved on: the next level's game page is up.
+    if (_controls.TapPoint(PageControls::START)) {
+        _report.BonusClaimed(_level, PlayerData::CountСrystals() - _crystalsAtFinish, _bonusX5);
+        ++_level;
+        _attempt = 0;
+        ChangeStep(Step::WaitForStart, now);
+        return;
+    }
+    // Five-fold while a video can be asked for; the plain claim when the video did not pay.
+    if (!_bonusX5) {
+        if (TapControl(PageControls::BONUS_X5, now)) {
+            _bonusX5 = true;
+            _bonusX5At = now;
+        }
+        return;
+    }
+    // Controls still there long after the x5 tap: the video did not pay; take the crystals as they are.
+    if (now - _bonusX5At > VIDEO_ANSWER_SECONDS && TapControl(PageControls::BONUS_CLAIM, now))
+        _bonusX5 = false;
+}
+
+void AutoPlayer::OnDeath(float now) {
+    const bool offered =
+        _controls.TapPoint(PageControls::REVIVE) || _controls.TapPoint(PageControls::NO_THANKS);
+    if (offered) {
+        if (!_offerDecided) {
+            _offerDecided = true;
+            // Every other offer is taken, the first one included.
+            _takeRevive = _reviveOffers++ % 2 == 0;
+            _moments.Ask("revive-page", now, REVIVE_MOMENT_DELAY);
+        }
+        if (_takeRevive) {
+            if (TapControl(PageControls::REVIVE, now))
+                ChangeStep(Step::Reviving, now);
+            return;
+        }
+        if (TapControl(PageControls::NO_THANKS, now))
+            _reviveDeclined = true;
+        return;
+    }
+    if (_controls.TapPoint(PageControls::RESTART)) {
+        EndAttempt(AttemptResult::Died, _deathAt);
+        ChangeStep(Step::Lost, now);
+    }
+}
+
+void AutoPlayer::WhileReviving(float now) {
+    const TrackView view = _track.Read();
+    if (view.valid && !view.wheel->IsDead() && GameController::IsGameStarted()) {
+        _revived = true;
+        _takeRevive = false;
+        // The time on the revive page is not play.
+        _attemptStart += now - _deathAt;
+        ChangeStep(Step::Playing, now);
+        return;
+    }
+    // The video did not pay (its control is back once the answer came), or
+    // the countdown ran out: the offer is declined.
+    const bool unpaid = now - _stepSince > VIDEO_ANSWER_SECONDS && _controls.TapPoint(PageControls::REVIVE);
+    if (unpaid || _controls.TapPoint(PageControls::RESTART)) {
+        _takeRevive = false;
+        ChangeStep(Step::Dead, now);
     }
 }
 
@@ -328,15 +430,18 @@ void AutoPlayer::Tap(const engine::Vec2& point, float now) {
     engine::ScriptedInput::QueueFrame([] { engine::ScriptedInput::Release(); });
 }
 
-void AutoPlayer::EndAttempt(AttemptResult result, float now) {
+void AutoPlayer::EndAttempt(AttemptResult result, float at) {
     _finger.Lift();
     AttemptRecord record;
     record.level = _level;
     record.attempt = _attempt;
     record.result = result;
-    record.seconds = now - _attemptStart;
+    record.seconds = at - _attemptStart;
     record.crushed = _crushed;
     record.crushables = std::max(_crushables, _crushed);
+    record.crystals = _crystals;
+    record.revived = _revived;
+    record.reviveDeclined = _reviveDeclined;
     _report.Attempt(record);
 }
 
@@ -344,7 +449,7 @@ void AutoPlayer::Stop(int exitCode) {
     _finger.Lift();
     _step = Step::Done;
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - _wallStart;
-    _report.Summary(_settings.levels, Progress(), {engine::Time::time() - _gameStart, wall.count()});
+    _report.Summary(_settings.levels, Progress(_crystalsAtStart), {engine::Time::time() - _gameStart, wall.count()});
     ExitCodeSlot() = exitCode;
     engine::Application::Quit(exitCode);
 }

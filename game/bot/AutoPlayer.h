@@ -35,9 +35,12 @@ struct AutoPlayerSettings {
 
 // The autoplay bot: plays the game as a player would, only through the real
 // input path. It taps the page controls at their places on the screen (the
-// start control, next level, claim, continue after a loss, the close control
-// of an advert) and steers the wheel with swipes of one finger, judging the
-// road with a BotDriver. It prints a line per attempt, claims full boxes,
+// start control, next level, claim, continue after a loss, the revive offer,
+// the bonus level's claims, the close control of an advert) and steers the
+// wheel with swipes of one finger, judging the road with a BotDriver. It
+// picks up the crystals on its way, takes every other revive offer and
+// declines the rest, claims a bonus level five-fold when the video plays,
+// prints a line per attempt, claims full boxes,
 // and once it has won the levels asked for and moved on past the last one, it
 // writes its summary and ends the frame loop. On the way it can save
 // screenshots of the moments that show the game (BotMoments).
@@ -62,11 +65,16 @@ protected:
     void OnDestroy() override;
 
 private:
-    enum class Step { WaitForStart, Playing, Finished, Claimed, Lost, ChestRoom, Shop, Done };
+    enum class Step { WaitForStart, Playing, Dead, Reviving, Finished, BonusFinished, Claimed, Lost, ChestRoom, Shop, Done };
 
     void WaitForStart(float now);
     void Play(float now);
     void OnFinishPage(float now);
+    void OnBonusFinishPage(float now);
+    // After a death: the revive offer (taken or declined) or the lose page.
+    void OnDeath(float now);
+    // A revive was asked for: play goes on once the wheel lives again.
+    void WhileReviving(float now);
     void OnRewardPage(float now);
     void OnLosePage(float now);
     void InChestRoom(float now);
@@ -78,7 +86,8 @@ private:
     // Taps the close control of an advert or prompt of the kit; true while one is up.
     bool HandleOverlay(float now);
     void Tap(const engine::Vec2& point, float now);
-    void EndAttempt(AttemptResult result, float now);
+    // Records the attempt as ended at game time `at`.
+    void EndAttempt(AttemptResult result, float at);
     void ChangeStep(Step step, float now);
     // Ends the run: summary, exit code and the end of the frame loop.
     void Stop(int exitCode);
@@ -105,6 +114,20 @@ private:
     std::chrono::steady_clock::time_point _wallStart;
     int _crushed = 0;
     int _crushables = 0;
+    int _crystals = 0;
+    // Game seconds of play before the death being dealt with.
+    float _deathAt = 0;
+    bool _revived = false;
+    bool _reviveDeclined = false;
+    // Revive offers seen in the run; every other one is taken.
+    int _reviveOffers = 0;
+    bool _takeRevive = false;
+    bool _offerDecided = false;
+    bool _bonusX5 = false;
+    float _bonusX5At = 0;
+    // The balance when the finish line was crossed, and when the bot took over (-1: not yet seen).
+    int _crystalsAtFinish = 0;
+    int _crystalsAtStart = -1;
     bool _finishReached = false;
     BotChestRoom _chestRoom;
     bool _shopVisited = false;
@@ -113,6 +136,7 @@ private:
     engine::ScopedConnection _onKeys;
     engine::ScopedConnection _onFinished;
     engine::ScopedConnection _onCrushed;
+    engine::ScopedConnection _onPicked;
 };
 
 } // namespace game

@@ -35,8 +35,15 @@ BotReport::BotReport(const std::string& path) {
 }
 
 std::string BotReport::Line(const AttemptRecord& record) {
-    return fmt::format("level {} attempt {}: {} in {:.1f} s, crushed {}/{}", record.level, record.attempt,
-                       ResultName(record.result), Tenths(record.seconds), record.crushed, record.crushables);
+    std::string line =
+        fmt::format("level {} attempt {}: {} in {:.1f} s, crushed {}/{}, crystals {}", record.level,
+                    record.attempt, ResultName(record.result), Tenths(record.seconds), record.crushed,
+                    record.crushables, record.crystals);
+    if (record.revived)
+        line += ", revived";
+    if (record.reviveDeclined)
+        line += ", revive declined";
+    return line;
 }
 
 void BotReport::Attempt(const AttemptRecord& record) {
@@ -46,6 +53,9 @@ void BotReport::Attempt(const AttemptRecord& record) {
         ++_won;
     else if (record.result == AttemptResult::Died)
         ++_deaths;
+    _revives += record.revived ? 1 : 0;
+    _declined += record.reviveDeclined ? 1 : 0;
+    _crystals += record.crystals;
     std::printf("%s\n", Line(record).c_str());
     std::fflush(stdout);
     nlohmann::ordered_json j;
@@ -56,6 +66,9 @@ void BotReport::Attempt(const AttemptRecord& record) {
     j["seconds"] = Tenths(record.seconds);
     j["crushed"] = record.crushed;
     j["crushables"] = record.crushables;
+    j["crystals"] = record.crystals;
+    j["revived"] = record.revived;
+    j["reviveDeclined"] = record.reviveDeclined;
     Write(j.dump());
 }
 
@@ -96,6 +109,18 @@ void BotReport::ChestRoomVisit(int level, int chests, int crystals, int rewards)
     Write(j.dump());
 }
 
+void BotReport::BonusClaimed(int level, int crystals, bool x5) {
+    ++_bonusLevels;
+    std::printf("level %d: bonus level, %d crystals claimed%s\n", level, crystals, x5 ? " five-fold" : "");
+    std::fflush(stdout);
+    nlohmann::ordered_json j;
+    j["type"] = "bonus";
+    j["level"] = level;
+    j["crystals"] = crystals;
+    j["x5"] = x5;
+    Write(j.dump());
+}
+
 void BotReport::Summary(int levelsAsked, const ProgressSnapshot& progress, const RunTimes& times) {
     std::string unlocked;
     for (const std::string& name : progress.unlocked)
@@ -103,9 +128,11 @@ void BotReport::Summary(int levelsAsked, const ProgressSnapshot& progress, const
     std::printf("autoplay: %d of %d levels won in %d attempts (%d deaths), %d boxes claimed, %.1f s of play; "
                 "%.1f s of game time in %.2f s of wall time (%.0fx real time)\n"
                 "autoplay: %d keys earned, %d chests opened, %d crystals won in the chest room\n"
+                "autoplay: %d crystals picked up, %d earned, %d bonus levels, %d revives used, %d declined\n"
                 "autoplay: now on level %d with %d crystals, box progress %d, unlocked: %s\n",
                 _won, levelsAsked, _attempts, _deaths, _boxes, _playSeconds, times.gameSeconds,
-                times.wallSeconds, times.RealTimeFactor(), _keys, _chests, _crystalsWon, progress.level,
+                times.wallSeconds, times.RealTimeFactor(), _keys, _chests, _crystalsWon, _crystals,
+                progress.crystals - progress.crystalsAtStart, _bonusLevels, _revives, _declined, progress.level,
                 progress.crystals, progress.boxProgress, unlocked.c_str());
     std::fflush(stdout);
     nlohmann::ordered_json j;
@@ -123,6 +150,11 @@ void BotReport::Summary(int levelsAsked, const ProgressSnapshot& progress, const
     j["chestsOpened"] = _chests;
     j["crystalsWon"] = _crystalsWon;
     j["chestRewards"] = _chestRewards;
+    j["crystalsPickedUp"] = _crystals;
+    j["crystalsEarned"] = progress.crystals - progress.crystalsAtStart;
+    j["bonusLevels"] = _bonusLevels;
+    j["revivesUsed"] = _revives;
+    j["revivesDeclined"] = _declined;
     j["level"] = progress.level;
     j["crystals"] = progress.crystals;
     j["boxProgress"] = progress.boxProgress;

@@ -18,12 +18,19 @@ struct AttemptRecord {
     double seconds = 0;
     int crushed = 0;
     int crushables = 0;
+    // Crystals picked up on the road during the attempt.
+    int crystals = 0;
+    // What became of a revive offer on the way: none, taken (play went on) or declined.
+    bool revived = false;
+    bool reviveDeclined = false;
 };
 
 // The state of the player's progress as the bot leaves the game.
 struct ProgressSnapshot {
     int level = 1;
     int crystals = 0;
+    // Crystal balance when the bot took over: the difference is what the run earned.
+    int crystalsAtStart = 0;
     int boxProgress = 0;
     std::vector<std::string> unlocked; // names of the unlocked kinds, in catalogue order
 };
@@ -38,7 +45,8 @@ struct RunTimes {
 };
 
 // What the bot tells about its run: one line per attempt on standard output
-// ("level 3 attempt 1: won in 14.2 s, crushed 9/11") and a summary, and the
+// ("level 3 attempt 1: won in 14.2 s, crushed 9/11, crystals 4", with
+// ", revived" or ", revive declined" after a revive offer) and a summary, and the
 // same as JSON lines in the report file when one was asked for. A report
 // file that cannot be written is said once on standard error; the run goes on.
 class BotReport {
@@ -52,6 +60,8 @@ public:
     void KeyEarned(int level, int keysHeld);
     // The bot left the chest room having opened `chests` chests that held `crystals` crystals.
     void ChestRoomVisit(int level, int chests, int crystals, int rewards);
+    // A bonus level paid out `crystals`, five-fold when `x5`.
+    void BonusClaimed(int level, int crystals, bool x5);
     // The closing summary, with the progress the game shows at the end and the run's times.
     void Summary(int levelsAsked, const ProgressSnapshot& progress, const RunTimes& times);
 
@@ -63,6 +73,9 @@ public:
     int chestsOpened() const { return _chests; }
     int crystalsWon() const { return _crystalsWon; }
     int chestRewards() const { return _chestRewards; }
+    int revivesUsed() const { return _revives; }
+    int revivesDeclined() const { return _declined; }
+    int bonusLevels() const { return _bonusLevels; }
 
     // The line printed for an attempt.
     static std::string Line(const AttemptRecord& record);
@@ -80,6 +93,10 @@ private:
     int _chests = 0;
     int _crystalsWon = 0;
     int _chestRewards = 0;
+    int _revives = 0;
+    int _declined = 0;
+    int _crystals = 0;
+    int _bonusLevels = 0;
     double _playSeconds = 0;
 };
 

@@ -29,6 +29,10 @@ public:
     static constexpr std::string_view SHOP = "ShopPage.Open";
     static constexpr std::string_view SHOP_RIGHT = "ShopPage.RightButtonClick";
     static constexpr std::string_view SHOP_CLOSE = "ShopPage.CloseButtonClick";
+    static constexpr std::string_view REVIVE = "RevivePage.ReviveButtonClick";
+    static constexpr std::string_view NO_THANKS = "RevivePage.NoThanksButtonCLick";
+    static constexpr std::string_view BONUS_CLAIM = "FinishBonusLevelPage.ClaimButtonClick";
+    static constexpr std::string_view BONUS_X5 = "FinishBonusLevelPage.ClaimX5ButtonClick";
 
     // The screen point (pixels, y up) where a tap reaches a control whose
     // click list names `call`, or nothing while none can be tapped.

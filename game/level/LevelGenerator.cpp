@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reset.h"
+#include "game/level/BonusColorScheme.h"
 #include "game/level/LevelConfigManager.h"
 #include "game/level/WayBuilder.h"
 #include "game/progress/PlayerData.h"
@@ -35,6 +36,9 @@ void LevelGenerator::Describe(engine::TypeBuilder<LevelGenerator>& type) {
         .Field("_turorial", &LevelGenerator::_turorial)
         .Field("_obsticles", &LevelGenerator::_obsticles)
         .Field("_randomValue", &LevelGenerator::_randomValue)
+        .Field("_bonusLevelStep", &LevelGenerator::_bonusLevelStep)
+        .Field("_bonus", &LevelGenerator::_bonus)
+        .Field("_bonusChunks", &LevelGenerator::_bonusChunks)
         .Field("wayBuilders", &LevelGenerator::wayBuilders);
 }
 
@@ -48,7 +52,24 @@ void LevelGenerator::OnDestroy() {
         InstanceSlot() = nullptr;
 }
 
+bool LevelGenerator::IsBonusLevelNumber(int level) const {
+    return _bonusLevelStep > 0 && level > 0 && level % _bonusLevelStep == 0;
+}
+
 bool LevelGenerator::GenerateLeve() {
+    const int level = PlayerData::CurrentLevel();
+    if (!_isDebug && IsBonusLevelNumber(level)) {
+        if (auto ids = GenerateBonusLevel()) {
+            const bool whole = Lay(*ids, 1);
+            // Counts the bonus levels reached, each once, however often one is laid again.
+            const int index = level / _bonusLevelStep;
+            if (index > PlayerData::BonusLevelIndexGenerated())
+                PlayerData::SetBonusLevelIndexGenerated(index);
+            Spawned(true);
+            return whole;
+        }
+        engine::Log::ErrorF("Level {} is played as an ordinary level", level);
+    }
     auto description = GenerateNewLevel();
     if (!description) {
         engine::Log::ErrorF("Level {} could not be generated", PlayerData::CurrentLevel());
@@ -111,6 +132,24 @@ std::optional<std::vector<Dots>> LevelGenerator::GenerateDefaultLevel() {
     return FromRecipe(_default[index]);
 }
 
+std::optional<std::vector<std::int32_t>> LevelGenerator::GenerateBonusLevel() {
+    if (_bonus.empty() || _bonusChunks.empty()) {
+        engine::Log::Error("There are no bonus recipes or bonus chunks to build a bonus level from");
+        return std::nullopt;
+    }
+    const int bonusNumber = std::max(RecipeLevel() / std::max(_bonusLevelStep, 1), 1);
+    const LevelConfigData& recipe = _bonus[static_cast<std::size_t>(bonusNumber - 1) % _bonus.size()];
+    std::vector<std::int32_t> ids;
+    for (ChunkTypeConfig slot : recipe.LevelConfig) {
+        // A bonus level carries no hazards: an obstacle slot is a data slip, laid as a bonus chunk.
+        if (slot == ChunkTypeConfig::Obsticle)
+            engine::Log::Error("A bonus recipe has an obstacle slot; it is laid as a bonus chunk");
+        const int pick = engine::Random::Range(0, static_cast<int>(_bonusChunks.size()));
+        ids.push_back(_bonusChunks[static_cast<std::size_t>(pick)]);
+    }
+    return ids;
+}
+
 std::optional<std::vector<Dots>> LevelGenerator::FromRecipe(const LevelConfigData& recipe) {
     std::vector<Dots> level{Dots::Get({0, 0}, ChunkType::Start)};
     for (ChunkTypeConfig slot : recipe.LevelConfig) {
@@ -143,6 +182,12 @@ bool LevelGenerator::GenerateLevel(std::vector<Dots>& description, int wayCount)
         }
         ids.push_back(*id);
     }
+    const bool whole = Lay(ids, wayCount);
+    Spawned(false);
+    return whole;
+}
+
+bool LevelGenerator::Lay(const std::vector<std::int32_t>& ids, int wayCount) {
     DestroyLevel();
     _Chunks.clear();
     if (wayCount > static_cast<int>(wayBuilders.size()))
@@ -164,6 +209,12 @@ bool LevelGenerator::GenerateLevel(std::vector<Dots>& description, int wayCount)
     return whole;
 }
 
+void LevelGenerator::Spawned(bool isBonusLevel) {
+    _isBonusLevel = isBonusLevel;
+    BonusColorScheme::Apply(isBonusLevel);
+    IsBonusLevelSpawned.Raise(isBonusLevel);
+}
+
 void LevelGenerator::DestroyLevel() {
     if (!isBuild)
         return;
@@ -177,6 +228,9 @@ void LevelGenerator::RestartLevel() {
     for (WayBuilder* builder : wayBuilders)
         if (builder)
             builder->RestartLevel();
+    // The game page shows its ordinary panel again whenever it closes; a
+    // bonus level played again hides it again.
+    IsBonusLevelSpawned.Raise(_isBonusLevel);
 }
 
 } // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Event.h"
+#include "engine/core/Reset.h"
 #include "engine/scene/Component.h"
 #include "game/common/ChunkType.h"
 #include "game/level/Dots.h"
@@ -23,6 +25,11 @@ class WayBuilder;
 // kind, biased towards the newest, each obstacle slot an obstacle kind, and a
 // kind unlocked just now is forced into the first middle slot. One scene
 // component in the game scene.
+//
+// Every `_bonusLevelStep`-th level is a bonus level instead: no hazards, its
+// own chunk templates with long runs of crystals, laid from a bonus recipe;
+// its environment takes the bonus colour set and the game page hides its
+// ordinary top panel while it stands.
 class LevelGenerator : public engine::Component {
 public:
     // Middle chunks of the debug level.
@@ -37,6 +44,12 @@ public:
     std::vector<ChunkType> _obsticles;
     // Chance in percent that an ordinary slot takes the newest unlocked kind.
     int _randomValue = 0;
+    // Every level whose number is a multiple of this is a bonus level; 0 for none.
+    int _bonusLevelStep = 0;
+    // The bonus recipes, taken in turn by bonus level: each slot is one bonus chunk.
+    std::vector<LevelConfigData> _bonus;
+    // Template ids of the bonus chunks; each slot of a bonus recipe draws one.
+    std::vector<std::int32_t> _bonusChunks;
     // The builders; the scene has one.
     std::vector<WayBuilder*> wayBuilders;
     // Whether a level is currently laid.
@@ -47,6 +60,13 @@ public:
     // The generator recorded by Init.
     static LevelGenerator* Instance();
 
+    // Raised whenever a level has been laid or restarted: true for a bonus level.
+    static inline engine::Event<bool> IsBonusLevelSpawned;
+    // Whether the level laid now is a bonus level.
+    static bool IsBonusLevel() { return _isBonusLevel; }
+    // Whether level number `level` is a bonus level with this generator's data.
+    bool IsBonusLevelNumber(int level) const;
+
     // Builds the level for the current level number; false (logged) when it
     // could not be laid whole.
     bool GenerateLeve();
@@ -56,6 +76,9 @@ public:
     std::vector<Dots> GenerateDebugLevel();
     std::optional<std::vector<Dots>> GenerateTutorialLevel();
     std::optional<std::vector<Dots>> GenerateDefaultLevel();
+    // The middle chunk template ids of the bonus level for the current level
+    // number. Nothing (logged) when the bonus data cannot fill it.
+    std::optional<std::vector<std::int32_t>> GenerateBonusLevel();
     // Tears the old level down and lays the description with the first
     // `wayCount` builders. Every middle kind is looked up first, so a kind
     // without a template (logged) leaves the current level standing. False
@@ -78,6 +101,17 @@ private:
     // mended to 0.
     int RecipeLevel() const;
     std::optional<std::vector<Dots>> FromRecipe(const LevelConfigData& recipe);
+    // Tears the old level down and lays these middle chunks with the first
+    // `wayCount` builders; false when a builder's run was cut short.
+    bool Lay(const std::vector<std::int32_t>& ids, int wayCount);
+    // Records what kind of level stands now and announces it.
+    void Spawned(bool isBonusLevel);
+
+    static inline bool _isBonusLevel = false;
+    static inline engine::ResetHook _reset{[] {
+        _isBonusLevel = false;
+        IsBonusLevelSpawned.Clear();
+    }};
 };
 
 } // namespace game

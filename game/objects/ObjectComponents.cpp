@@ -13,6 +13,7 @@
 #include "game/objects/obstacles/Plato.h"
 #include "game/objects/obstacles/TrafficLift.h"
 #include "game/objects/pickups/ComplementItems.h"
+#include "game/objects/pickups/CrystalPickup.h"
 #include "game/objects/pickups/KeyPickup.h"
 #include "game/objects/pickups/RewardChangerMesh.h"
 
@@ -34,6 +35,7 @@ void RegisterObjectComponents() {
     ComponentRegistry::Register<ComplementItems>("ComplementItems");
     ComponentRegistry::Register<RewardChangerMesh>("RewardChangerMesh");
     ComponentRegistry::Register<KeyPickup>("KeyPickup");
+    ComponentRegistry::Register<CrystalPickup>("CrystalPickup");
 }
 
 } // namespace game

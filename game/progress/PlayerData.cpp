@@ -59,4 +59,11 @@ void PlayerData::SetAnalyticsLevelIndex(int value) {
     Save();
 }
 
+void PlayerData::SetBonusLevelIndexGenerated(int value) {
+    if (value == _bonusLevelIndexGenerated)
+        return;
+    _bonusLevelIndexGenerated = value;
+    Save();
+}
+
 } // namespace game

@@ -54,8 +54,11 @@ public:
     // Stores the value as given (no bound, no event) and saves, even when unchanged.
     static void SetAnalyticsLevelIndex(int value);
 
-    // The bonus-level index: read at start-up and written back, changed by nothing.
+    // How many bonus levels have been generated so far: read at start-up,
+    // written back with every save.
     static int BonusLevelIndexGenerated() { return _bonusLevelIndexGenerated; }
+    // Stores a new count of bonus levels generated and saves.
+    static void SetBonusLevelIndexGenerated(int value);
 
 private:
     static inline int _currentLevel = 1;

@@ -8,6 +8,7 @@
 #include "engine/ui/UiTweens.h"
 #include "game/app/GameController.h"
 #include "game/common/ApplicationObserver.h"
+#include "game/level/LevelGenerator.h"
 #include "game/widgets/TapAndReleaseAnimator.h"
 #include "game/widgets/UITextController.h"
 
@@ -31,11 +32,21 @@ engine::Sequence ScaleAndFade(engine::CanvasGroup& group, float scale, float alp
 void GamePage::Awake() {
     _isNeedWait = true;
     engine::Routines::Start(*this, WaitAfterCreation());
+    _bonusLevelSpawned = engine::Connect(LevelGenerator::IsBonusLevelSpawned, [this](bool isBonusLevel) {
+        IsBonusLevelSpawnedEvent(isBonusLevel);
+    });
+}
+
+void GamePage::OnDestroy() {
+    _bonusLevelSpawned.Disconnect();
 }
 
 engine::Routine GamePage::WaitAfterCreation() {
     co_await engine::WaitForSeconds{CREATION_GUARD_SECONDS};
     _isNeedWait = false;
+    // A game launched straight into a bonus level laid it during the guard.
+    if (LevelGenerator::IsBonusLevel())
+        IsBonusLevelSpawnedEvent(true);
 }
 
 void GamePage::Open() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Sequence.h"
 #include "game/screens/BasePage.h"
@@ -27,6 +28,7 @@ public:
     // The fields that scene data sets.
     static void Describe(engine::TypeBuilder<GamePage>& type);
     void Awake() override;
+    void OnDestroy() override;
     void Open() override;
 
     // Bound to the page's start control: starts play on the first accepted tap.
@@ -59,6 +61,7 @@ private:
     engine::Sequence _sequence;
     bool _isNeedWait = false;
     bool _startGameClicked = false;
+    engine::ScopedConnection _bonusLevelSpawned;
 };
 
 } // namespace game

@@ -120,6 +120,7 @@ void RevivePage::ShowSkipReward(bool isShown) {
         return;
     }
     HideButtons();
+    GameController::Revive();
     PageManager::Open<GamePage>();
 }
 

@@ -1,6 +1,8 @@
 #include "game/screens/ScreenComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "game/screens/BonusLevelPanel.h"
+#include "game/screens/FinishBonusLevelPage.h"
 #include "game/screens/FinishPage.h"
 #include "game/screens/GamePage.h"
 #include "game/screens/LoosePage.h"
@@ -17,6 +19,8 @@ void RegisterScreenComponents() {
     ComponentRegistry::Register<PageManager>("PageManager");
     ComponentRegistry::Register<GamePage>("GamePage");
     ComponentRegistry::Register<FinishPage>("FinishPage");
+    ComponentRegistry::Register<FinishBonusLevelPage>("FinishBonusLevelPage");
+    ComponentRegistry::Register<BonusLevelPanel>("BonusLevelPanel");
     ComponentRegistry::Register<RewardPage>("RewardPage");
     ComponentRegistry::Register<LoosePage>("LoosePage");
     ComponentRegistry::Register<RevivePage>("RevivePage");
@@ -25,6 +29,10 @@ void RegisterScreenComponents() {
     ClickActions::Register<GamePage, &GamePage::OnStartGameClicked>("GamePage.OnStartGameClicked");
     ClickActions::Register<FinishPage, &FinishPage::NextLevelButtonClick>("FinishPage.NextLevelButtonClick");
     ClickActions::Register<FinishPage, &FinishPage::ClaimButtonClick>("FinishPage.ClaimButtonClick");
+    ClickActions::Register<FinishBonusLevelPage, &FinishBonusLevelPage::ClaimButtonClick>(
+        "FinishBonusLevelPage.ClaimButtonClick");
+    ClickActions::Register<FinishBonusLevelPage, &FinishBonusLevelPage::ClaimX5ButtonClick>(
+        "FinishBonusLevelPage.ClaimX5ButtonClick");
     ClickActions::Register<RewardPage, &RewardPage::NextButtonCLick>("RewardPage.NextButtonCLick");
     ClickActions::Register<LoosePage, &LoosePage::RestartLevelButtonCLick>(
         "LoosePage.RestartLevelButtonCLick");

@@ -126,7 +126,7 @@ void Wheel::Kill() {
     if (_rigidbody2D)
         _rigidbody2D->SetFreezeRotation(true);
     Stop();
-    GameController::Loose();
+    GameController::WheelKilled(*this);
 }
 
 void Wheel::Reset() {
@@ -149,6 +149,13 @@ void Wheel::Reset() {
         _rigidbody2D->SetVelocity(engine::Vec2(0, 0));
         _rigidbody2D->SetAngularVelocity(0);
     }
+}
+
+void Wheel::Revive(const engine::Vec3& worldPosition) {
+    GetTransform().SetPosition(worldPosition);
+    GetTransform().SetRotation(engine::math::Euler(0, 90, 0));
+    Reset();
+    StartMove();
 }
 
 void Wheel::OnGetInPool() {

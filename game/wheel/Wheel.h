@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "game/pool/IGetInPool.h"
@@ -46,6 +47,9 @@ public:
     void Kill();
     // Undoes death; the wheel stands at rest wherever it was placed.
     void Reset();
+    // Brings a dead wheel back to life at `worldPosition`, upright and at
+    // rest, and lets it move again: play goes on from there.
+    void Revive(const engine::Vec3& worldPosition);
     // Game-flow handlers.
     void GameStarted();
     void GameStopped();

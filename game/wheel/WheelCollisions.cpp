@@ -36,8 +36,10 @@ void WheelCollisions::OnTriggerEnter2D(engine::Collider2D& other) {
         GameController::GameFinished();
         return;
     }
-    if (object.CompareTag(TagKiller))
+    if (object.CompareTag(TagKiller)) {
+        _lastKiller = &object;
         Kill.Raise();
+    }
 }
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 #include <string_view>
 
@@ -35,6 +36,9 @@ public:
     bool IsStopped() const { return _isStopped; }
 
     engine::CircleCollider2D* Collider() const { return _circleCollider2D; }
+    // The hazard whose collider raised Kill last, while it lives; a revive
+    // puts the wheel back before it.
+    engine::GameObject* LastKiller() const { return _lastKiller.Get(); }
     void SetCollider(engine::CircleCollider2D* collider) { _circleCollider2D = collider; }
 
     void OnTriggerEnter2D(engine::Collider2D& other) override;
@@ -46,6 +50,7 @@ protected:
 private:
     engine::CircleCollider2D* _circleCollider2D = nullptr;
     bool _isStopped = false;
+    engine::Ref<engine::GameObject> _lastKiller;
 };
 
 } // namespace game

@@ -51,10 +51,10 @@ std::map<std::string, int> ReadStore(const std::filesystem::path& file) {
     return values;
 }
 
-// "level 3 attempt 1: won in 14.2 s, crushed 9/11": read back and written
-// again, the line must come out the same.
+// "level 3 attempt 1: won in 14.2 s, crushed 9/11, crystals 4[, revived |
+// , revive declined]": read back and written again, the line must come out the same.
 bool IsAttemptLine(const std::string& line) {
-    int level = 0, attempt = 0, crushed = 0, crushables = 0, used = 0;
+    int level = 0, attempt = 0, crushed = 0, crushables = 0, crystals = 0, used = 0, tail = 0;
     double seconds = 0;
     if (std::sscanf(line.c_str(), "level %d attempt %d: %n", &level, &attempt, &used) != 2 || used == 0)
         return false;
@@ -63,12 +63,15 @@ bool IsAttemptLine(const std::string& line) {
         return false;
     const std::string outcome =
         line.substr(static_cast<std::size_t>(used), in - static_cast<std::size_t>(used));
-    if (std::sscanf(line.c_str() + in, " in %lf s, crushed %d/%d", &seconds, &crushed, &crushables) != 3)
+    if (std::sscanf(line.c_str() + in, " in %lf s, crushed %d/%d, crystals %d%n", &seconds, &crushed,
+                    &crushables, &crystals, &tail) != 4)
         return false;
-    char again[128];
-    std::snprintf(again, sizeof again, "level %d attempt %d: %s in %.1f s, crushed %d/%d", level, attempt,
-                  outcome.c_str(), seconds, crushed, crushables);
-    return (outcome == "won" || outcome == "died" || outcome == "gave up") && line == again;
+    const std::string revive = line.substr(in + static_cast<std::size_t>(tail));
+    char again[160];
+    std::snprintf(again, sizeof again, "level %d attempt %d: %s in %.1f s, crushed %d/%d, crystals %d%s",
+                  level, attempt, outcome.c_str(), seconds, crushed, crushables, crystals, revive.c_str());
+    return (outcome == "won" || outcome == "died" || outcome == "gave up") &&
+           (revive.empty() || revive == ", revived" || revive == ", revive declined") && line == again;
 }
 
 // One run of the binary, read back: its output, report, save and analytics.
@@ -81,8 +84,8 @@ struct AutoPlayerRun {
     void Play() {
         const std::filesystem::path& dir = folder.Path();
         run = RunGame("--headless --autoplay " + std::to_string(LEVELS) +
-                          " --seed 7 --ads instant --data-dir '" + (dir / "data").string() + "' --report '" +
-                          (dir / "report.jsonl").string() + "'",
+                          " --seed 7 --ads simulated --data-dir '" + (dir / "data").string() +
+                          "' --report '" + (dir / "report.jsonl").string() + "'",
                       // No video driver with GL: the game falls back to the null renderer.
                       "SDL_VIDEODRIVER=dummy");
         for (const json& line : ReadJsonLines(dir / "report.jsonl")) {
@@ -100,6 +103,12 @@ void ExpectPlayedLikeAPlayer(const AutoPlayerRun& r) {
     EXPECT_GE(r.summary.at("deaths").get<int>(), 1);
     EXPECT_GE(r.summary.at("boxesClaimed").get<int>(), 1);
     EXPECT_EQ(r.summary.at("attempts").get<std::size_t>(), r.attempts.size());
+    // Crystals on the road, every fifth level a bonus level, and revive offers both taken and declined.
+    EXPECT_GT(r.summary.at("crystalsPickedUp").get<int>(), 0);
+    EXPECT_GE(r.summary.at("crystalsEarned").get<int>(), r.summary.at("crystalsPickedUp").get<int>());
+    EXPECT_EQ(r.summary.at("bonusLevels"), LEVELS / 5);
+    EXPECT_GE(r.summary.at("revivesUsed").get<int>(), 1);
+    EXPECT_GE(r.summary.at("revivesDeclined").get<int>(), 1);
 
     // Each death is followed by another attempt at the same level: the
     // restart replays it. Attempts count up from 1 per level.
@@ -138,6 +147,8 @@ void ExpectTheSaveToHoldTheReport(const AutoPlayerRun& r) {
     EXPECT_EQ(store.at("levelIndex"), r.summary.at("level").get<int>());
     EXPECT_EQ(store.at("levelIndex"), 1 + won); // a fresh player, every won level left through its page
     EXPECT_EQ(store.at("\u0421rystal"), r.summary.at("crystals").get<int>());
+    EXPECT_EQ(store.at("\u0421rystal"), r.summary.at("crystalsEarned").get<int>());
+    EXPECT_EQ(store.at(" BonusLevelIndexGenerated"), r.summary.at("bonusLevels").get<int>());
     EXPECT_EQ(store.at("BoxRewardProgress"), r.summary.at("boxProgress").get<int>());
 
     const play_tests::ShippedRewards catalogue = play_tests::ReadShippedRewards();
@@ -166,8 +177,11 @@ void ExpectAnAnalyticsReportPerAttemptDeathAndWin(const AutoPlayerRun& r) {
     std::vector<int> started;
     std::vector<int> failed;
     std::vector<int> completed;
+    std::vector<int> skipped;
     for (const json& e : ReadJsonLines(r.folder.Path() / "data" / "analytics.jsonl")) {
         const std::string event = e.at("event");
+        if (event == "revive_skip")
+            skipped.push_back(e.at("parameter"));
         if (event == "level_started")
             started.push_back(e.at("level"));
         else if (event == "level_failed")
@@ -181,7 +195,11 @@ void ExpectAnAnalyticsReportPerAttemptDeathAndWin(const AutoPlayerRun& r) {
     std::vector<int> attemptLevels;
     std::vector<int> deathLevels;
     std::vector<int> wonLevels;
+    std::vector<int> declinedLevels;
     for (const json& a : r.attempts) {
+        // A declined revive is reported twice: by the revive page and by the game flow.
+        if (a.at("reviveDeclined").get<bool>())
+            declinedLevels.insert(declinedLevels.end(), 2, a.at("level").get<int>());
         attemptLevels.push_back(a.at("level"));
         if (a.at("result") == "died")
             deathLevels.push_back(a.at("level"));
@@ -191,6 +209,7 @@ void ExpectAnAnalyticsReportPerAttemptDeathAndWin(const AutoPlayerRun& r) {
     EXPECT_EQ(started, attemptLevels);
     EXPECT_EQ(failed, deathLevels);
     EXPECT_EQ(completed, wonLevels);
+    EXPECT_EQ(skipped, declinedLevels);
 }
 
 // One run checked four ways: a run of the binary under the sanitizers is the

@@ -8,6 +8,7 @@
 #include "game/boot/GameBoot.h"
 #include "game/common/ApplicationObserver.h"
 #include "game/level/BaseChunk.h"
+#include "game/level/BonusColorScheme.h"
 #include "game/level/LevelGenerator.h"
 #include "game/level/WayBuilder.h"
 #include "game/progress/PlayerData.h"
@@ -65,8 +66,24 @@ TEST_F(LevelContentTest, LevelsOneToThirtyAreLaidEndToEndWithoutAnError) {
     for (int level = 1; level <= 30; ++level) {
         PlayerData::SetCurrentLevel(level);
         generator->GenerateLeve();
-        const auto& slots = RecipeOf(level).LevelConfig;
         const auto& chunks = way->Chunks;
+        EXPECT_EQ(LevelGenerator::IsBonusLevel(), level % 5 == 0) << "level " << level;
+        EXPECT_EQ(BonusColorScheme::IsApplied(), LevelGenerator::IsBonusLevel()) << "level " << level;
+        if (LevelGenerator::IsBonusLevel()) {
+            // A bonus level: its own recipe, every middle chunk one of the bonus chunks.
+            const auto& bonus =
+                generator->_bonus[static_cast<std::size_t>(level / 5 - 1) % generator->_bonus.size()];
+            ASSERT_EQ(chunks.size(), bonus.LevelConfig.size() + 2) << "level " << level << "\n" << Errors();
+            for (std::size_t i = 1; i + 1 < chunks.size(); ++i)
+                EXPECT_NE(std::find(generator->_bonusChunks.begin(), generator->_bonusChunks.end(),
+                                    chunks[i]->Id()),
+                          generator->_bonusChunks.end())
+                    << "level " << level << " chunk " << i;
+            EXPECT_EQ(PlayerData::BonusLevelIndexGenerated(), level / 5);
+            StepFrames(2);
+            continue;
+        }
+        const auto& slots = RecipeOf(level).LevelConfig;
         ASSERT_EQ(chunks.size(), slots.size() + 2) << "level " << level << "\n" << Errors();
         EXPECT_EQ(chunks.front()->ChunkType, ChunkType::Start);
         EXPECT_EQ(chunks.back()->ChunkType, ChunkType::Finish);

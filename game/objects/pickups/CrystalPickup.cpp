@@ -1,0 +1,64 @@
+#include "game/objects/pickups/CrystalPickup.h"
+
+#include "engine/assets/TypeBuilder.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/scene/GameObject.h"
+#include "game/pool/EffectClasses.h"
+#include "game/pool/EffectPool.h"
+#include "game/objects/pickups/CrystalPickaper.h"
+#include "game/wheel/WheelCollisions.h"
+
+namespace game {
+namespace {
+// The sparkle bursts where the crystal floated, a little above the road.
+const engine::Vec3 SPARKLE_OFFSET(0, 0.5f, 0);
+} // namespace
+
+void CrystalPickup::Describe(engine::TypeBuilder<CrystalPickup>& type) {
+    type.Field("_model", &CrystalPickup::_model)
+        .Field("_collider", &CrystalPickup::_collider)
+        .Field("_spinSpeed", &CrystalPickup::_spinSpeed);
+}
+
+void CrystalPickup::Awake() {
+    if (!_collider)
+        _collider = GetComponent<engine::Collider2D>();
+}
+
+void CrystalPickup::Update() {
+    if (_isPicked || !_model)
+        return;
+    engine::Transform& model = _model->transform();
+    const engine::Vec3 euler = model.localEulerAngles();
+    model.SetLocalEulerAngles(
+        engine::Vec3(euler.x, euler.y + _spinSpeed * engine::Time::deltaTime(), euler.z));
+}
+
+void CrystalPickup::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (_isPicked || !other.GetGameObject().CompareTag(WheelCollisions::TagWheel))
+        return;
+    Pick();
+}
+
+void CrystalPickup::Pick() {
+    _isPicked = true;
+    CrystalPickaper::SetCountGemsPickaped(CrystalPickaper::CountGemsPickaped() + 1);
+    if (_model)
+        _model->SetActive(false);
+    if (_collider)
+        _collider->SetEnabled(false);
+    EffectPool::GetEffect<GemPickupParticle>(SPARKLE_OFFSET, engine::Vec3(-90, 0, 0), &GetTransform(), -1,
+                                             true);
+    AnyPicked.Raise(*this);
+}
+
+void CrystalPickup::ResetState() {
+    _isPicked = false;
+    if (_model)
+        _model->SetActive(true);
+    if (_collider)
+        _collider->SetEnabled(true);
+}
+
+} // namespace game
