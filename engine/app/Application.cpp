@@ -126,6 +126,10 @@ int Application::Run(const Options& options) {
     return s.exitCode;
 }
 
+int Application::exitCode() {
+    return S().exitCode;
+}
+
 void Application::Quit(int exitCode) {
     AppState& s = S();
     if (!s.quitting)

@@ -26,6 +26,8 @@ public:
     static void Quit(int exitCode = 0);
     // True once Quit was asked for (or the loop has ended).
     static bool isQuitting();
+    // The exit code the first Quit asked for (0 until then).
+    static int exitCode();
     // The options of the current run.
     static const Options& options();
     // True for a run without a window on the stepped clock.

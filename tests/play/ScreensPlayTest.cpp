@@ -26,6 +26,15 @@
 #include "game/app/ProgressUiComponents.h"
 #include "game/camera/CameraComponents.h"
 #include "game/kit/Tarvo.h"
+#include "game/kit/TarvoConfig.h"
+#include "game/kit/TarvoOverlay.h"
+#include "game/kit/TarvoRewarded.h"
+#include "game/level/ColorSettings.h"
+#include "game/objects/pickups/CrystalPickaper.h"
+#include "game/objects/pickups/CrystalPickup.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
 #include "game/level/BaseChunk.h"
 #include "game/level/LevelComponents.h"
 #include "game/level/LevelGenerator.h"
@@ -58,6 +67,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -166,8 +176,17 @@ protected:
         ASSERT_NE(light, nullptr);
         ASSERT_TRUE(WaitFor([&] { return !light->IsRedSignal(); }, 3));
         ASSERT_TRUE(WaitFor([&] { return light->IsRedSignal(); }, 3));
-        Play(true);
-        ASSERT_TRUE(Way()->GetWheel()->IsDead());
+        // Until the wheel is dead: with a revive on offer play stays started.
+        Wheel* wheel = Way()->GetWheel();
+        PlayBot bot(*wheel);
+        bot.SetReckless(true);
+        for (int frame = 0; frame < 30 * 60 && !wheel->IsDead(); ++frame) {
+            bot.Act();
+            StepFrames(1);
+        }
+        ScriptedInput::Release();
+        StepFrames(1);
+        ASSERT_TRUE(wheel->IsDead());
     }
     WayBuilder* Way() const { return World::FindObjectOfType<WayBuilder>(true); }
     LevelGenerator* Generator() const { return World::FindObjectOfType<LevelGenerator>(true); }
@@ -183,6 +202,25 @@ protected:
         }
         ScriptedInput::Release();
         StepFrames(1);
+    }
+    // Sits through the kit's overlay (a rewarded video to its end) and taps its close control.
+    void CloseOverlay() {
+        ASSERT_TRUE(WaitFor([] { return Tarvo::CurrentOverlay() != nullptr; }, 3)) << "no advert came up";
+        ASSERT_TRUE(WaitFor(
+            [] {
+                TarvoOverlay* overlay = Tarvo::CurrentOverlay();
+                auto* video = dynamic_cast<TarvoRewarded*>(overlay);
+                return overlay && overlay->closeControl() && overlay->closeControl()->isActiveAndEnabled() &&
+                       (!video || video->isWatched());
+            },
+            10));
+        Vec3 corners[4];
+        Tarvo::CurrentOverlay()->closeControl()->GetWorldCorners(corners);
+        ScriptedInput::Press(Vec2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f));
+        StepFrames(1);
+        ScriptedInput::Release();
+        StepFrames(2);
+        ASSERT_EQ(Tarvo::CurrentOverlay(), nullptr);
     }
     void Shot(const std::string& name) {
         if (!_drawn)
@@ -445,4 +483,145 @@ TEST_F(ScreensPlayTest, ShopFromTheTitleThenAKeyOnTheRoadAndTheChestRoomBeforeTh
     EXPECT_EQ(PlayerStorage::GetInt("ChestRoomRewardIndex", -1), 0);
     EXPECT_EQ(PlayerStorage::GetInt("Soap", -1), 1);
     EXPECT_EQ(PlayerStorage::GetInt("levelIndex", -1), 4);
+}
+
+// From an empty save with simulated ads: crystals on the road of the first
+// levels are banked by the finish page; level 5 is a bonus level in its own
+// colours whose five-fold claim plays the video and then flies five times the
+// crystals into the counter; a death with a video ready offers a revive, the
+// watched video puts the wheel back before its hazard, at rest, and play goes
+// on; declined another time, the run's crystals are paid out and the lose
+// page follows. The save and the analytics log agree with what was played.
+TEST_F(ScreensPlayTest, CrystalsBonusLevelAndTheReviveOffer) {
+    Tarvo::SetMode(TarvoMode::Simulated);
+    Tarvo::init(TarvoConfig());
+    int picked = 0;
+    auto countPicks = Connect(CrystalPickup::AnyPicked, [&](CrystalPickup&) { ++picked; });
+    StartScene();
+    StepSeconds(0.6);
+
+    // Levels 1 and 2: crystals on the road, banked when the finish page opens.
+    for (int level = 1; level <= 2; ++level) {
+        ASSERT_TRUE(WaitFor([&] { return Shown("GamePage"); }, 5));
+        StepSeconds(0.3);
+        TapOn("GamePage/Logo/StartArea");
+        ASSERT_TRUE(GameController::IsGameStarted());
+        Play(false);
+        ASSERT_TRUE(WaitFor([&] { return Shown("FinishPage"); }, 1));
+        EXPECT_EQ(CrystalPickaper::CountGemsPickaped(), 0);
+        EXPECT_EQ(PlayerData::CountСrystals(), picked) << "level " << level;
+        if (level == 2)
+            PlayerData::SetCurrentLevel(4); // on to the first bonus level
+        TapWhenReady(BoxRewardController::IsRewardReady() ? "FinishPage/Content/ClaimButton"
+                                                          : "FinishPage/Content/NextLevelButton");
+        if (WaitFor([&] { return Shown("RewardPage"); }, 2))
+            TapWhenReady("RewardPage/Content/NextButton");
+        // The rating prompt after level 1, the interstitial after level 2.
+        if (WaitFor([] { return Tarvo::CurrentOverlay() != nullptr; }, 1.5f))
+            CloseOverlay();
+    }
+    ASSERT_GT(picked, 0) << "no crystal on the road of levels 1 and 2";
+    const int banked = PlayerData::CountСrystals();
+
+    // Level 5, a bonus level: its own chunks and colours, its own top panel.
+    ASSERT_TRUE(WaitFor([&] { return Shown("GamePage") && Tarvo::CurrentOverlay() == nullptr; }, 5));
+    ASSERT_EQ(PlayerData::CurrentLevel(), 5);
+    ASSERT_TRUE(LevelGenerator::IsBonusLevel());
+    EXPECT_EQ(Camera::main()->fogColor, ColorSettings::BonusLevelColorData().Fog);
+    StepSeconds(0.6);
+    EXPECT_FALSE(Find("GamePage/GameInfo/TopPanel")->activeSelf());
+    EXPECT_FALSE(Find("GamePage/GameInfo/LevelIndicator")->activeSelf());
+    EXPECT_TRUE(Find("GamePage/GameInfo/BonusInfo/Panel")->activeSelf());
+    TapOn("GamePage/Logo/StartArea");
+    ASSERT_TRUE(GameController::IsGameStarted());
+    Wheel* wheel = Way()->GetWheel();
+    PlayBot bonusBot(*wheel);
+    for (int frame = 0; frame < 90 * 60 && GameController::IsGameStarted(); ++frame) {
+        bonusBot.Act();
+        StepFrames(1);
+        if (frame == 150)
+            Shot("6_bonus_level");
+    }
+    ScriptedInput::Release();
+    ASSERT_TRUE(WaitFor([&] { return Shown("FinishBonusLevelPage"); }, 1));
+    EXPECT_FALSE(Shown("FinishPage"));
+    const int collected = CrystalPickaper::CountGemsPickaped();
+    ASSERT_GE(collected, 20) << "a bonus level carries long runs of crystals";
+    EXPECT_EQ(PlayerData::CountСrystals(), banked) << "nothing is banked before a claim";
+    StepSeconds(1.6);
+    Shot("7_bonus_finish");
+    Text* counter = Find("FinishBonusLevelPage/Content/BonusPanel/Collected/Count")->GetComponent<Text>();
+    EXPECT_EQ(counter->text(), std::to_string(collected));
+    TapWhenReady("FinishBonusLevelPage/Content/Middle/ClaimX5Button");
+    // Level 6 will be laid with a red light right after the start.
+    Generator()->_isDebug = true;
+    Generator()->_debug = {ChunkType::TrafficLights, ChunkType::Soap};
+    RewardManager::SetIsNeedGenerateTypeChunk(false);
+    CloseOverlay();
+    StepSeconds(0.5);
+    EXPECT_GT(CrystalPickaper::CountGemsPickaped(), collected) << "counting up";
+    StepSeconds(0.55);
+    EXPECT_EQ(counter->text(), "0") << "the flight has begun";
+    ASSERT_TRUE(WaitFor([&] { return Shown("GamePage") && !Shown("FinishBonusLevelPage"); }, 5));
+    EXPECT_EQ(PlayerData::CountСrystals(), banked + 5 * collected);
+    EXPECT_EQ(PlayerData::CurrentLevel(), 6);
+    EXPECT_FALSE(LevelGenerator::IsBonusLevel());
+    EXPECT_NE(Camera::main()->fogColor, ColorSettings::BonusLevelColorData().Fog);
+    EXPECT_EQ(PlayerStorage::GetInt(" BonusLevelIndexGenerated", -1), 1);
+
+    // Level 6, with its red light: the first death offers a revive.
+    ASSERT_TRUE(WaitFor([] { return Tarvo::isRewardedVideoReady(); }, 5));
+    StepSeconds(0.6);
+    TapOn("GamePage/Logo/StartArea");
+    ASSERT_TRUE(GameController::IsGameStarted());
+    RushIntoTheRedLight();
+    const float diedAt = Way()->GetWheel()->GetTransform().position().x;
+    ASSERT_TRUE(WaitFor([&] { return Shown("RevivePage"); }, 1));
+    EXPECT_FALSE(Shown("LoosePage"));
+    EXPECT_TRUE(GameController::IsGameStarted());
+    StepSeconds(1.5);
+    Shot("8_revive");
+    TapWhenReady("RevivePage/Content/Middle/ReviveButton");
+    CloseOverlay();
+    ASSERT_TRUE(WaitFor([&] { return Shown("GamePage") && !Shown("RevivePage"); }, 2));
+    wheel = Way()->GetWheel();
+    EXPECT_FALSE(wheel->IsDead());
+    EXPECT_TRUE(GameController::IsGameStarted());
+    const float backAt = wheel->GetTransform().position().x;
+    EXPECT_LT(backAt, diedAt - 2) << "back before the hazard";
+    EXPECT_GT(backAt, Way()->Chunks[1]->GetTransform().position().x) << "on the hazard's own chunk";
+    EXPECT_LT(std::abs(wheel->Body()->velocity().x), 0.5f) << "at rest";
+
+    // Killed again in the same attempt: no second revive.
+    RushIntoTheRedLight();
+    ASSERT_TRUE(WaitFor([&] { return Shown("LoosePage"); }, 1));
+    EXPECT_FALSE(Shown("RevivePage"));
+    StepSeconds(1.6);
+    TapWhenReady("LoosePage/Content/Continue/TryAgain");
+
+    // A new attempt: offered again, declined this time; the run's crystals fly into the counter.
+    ASSERT_TRUE(WaitFor([&] { return Shown("GamePage") && !Shown("LoosePage"); }, 2));
+    ASSERT_TRUE(WaitFor([] { return Tarvo::isRewardedVideoReady(); }, 5));
+    StepSeconds(0.3);
+    TapOn("GamePage/Logo/StartArea");
+    CrystalPickaper::SetCountGemsPickaped(7);
+    const int beforeDecline = PlayerData::CountСrystals();
+    RushIntoTheRedLight();
+    ASSERT_TRUE(WaitFor([&] { return Shown("RevivePage"); }, 1));
+    TapWhenReady("RevivePage/Content/Down/NoThanks");
+    ASSERT_TRUE(WaitFor([&] { return Shown("LoosePage"); }, 5));
+    EXPECT_EQ(PlayerData::CountСrystals(), beforeDecline + 7);
+    EXPECT_EQ(CrystalPickaper::CountGemsPickaped(), 0);
+
+    // The save and the analytics log agree.
+    PlayerStorage::Save();
+    EXPECT_EQ(PlayerStorage::GetInt("\u0421rystal", -1), PlayerData::CountСrystals());
+    int failed = 0, skipped = 0;
+    std::ifstream log((_data.Path() / "analytics.jsonl").string());
+    for (std::string line; std::getline(log, line);) {
+        failed += line.find("\"level_failed\"") != std::string::npos ? 1 : 0;
+        skipped += line.find("\"revive_skip\"") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(failed, 2) << "the death after the revive and the declined one; a revived death is no failure";
+    EXPECT_EQ(skipped, 2) << "the revive page and the game flow each report the decline";
 }
