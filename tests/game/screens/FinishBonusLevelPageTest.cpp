@@ -1,0 +1,129 @@
+#include "engine/ui/Text.h"
+#include "game/app/GameController.h"
+#include "game/kit/Tarvo.h"
+#include "game/objects/pickups/CrystalPickaper.h"
+#include "game/progress/PlayerData.h"
+#include "game/screens/FinishBonusLevelPage.h"
+#include "game/screens/PageManager.h"
+#include "game/widgets/buttons/ButtonScript.h"
+#include "tests/game/screens/GameUiFixture.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+constexpr const char* X5 = "FinishBonusLevelPage/Content/Middle/ClaimX5Button";
+constexpr const char* CLAIM = "FinishBonusLevelPage/Content/Down/ClaimButton";
+constexpr const char* COUNTER = "FinishBonusLevelPage/Content/BonusPanel/Collected/Count";
+
+class FinishBonusLevelPageTest : public screens_test::GameUiTest {
+protected:
+    void OpenWith(int collected, TarvoMode ads) {
+        Tarvo::SetMode(ads);
+        StartInterface();
+        StepSeconds(0.6);
+        GameController::StartGameplay();
+        CrystalPickaper::SetCountGemsPickaped(collected);
+        PlayerData::SetCountСrystals(500);
+        GameController::SetIsGameStarted(false);
+        PageManager::Open<FinishBonusLevelPage>();
+        StepSeconds(0.2);
+        ASSERT_TRUE(Shown("FinishBonusLevelPage"));
+        _balance = Connect(PlayerData::CountСrystalsChanged, [this](int total) { _totals.push_back(total); });
+    }
+    bool Tappable(const char* path) const {
+        return Find(path)->activeInHierarchy() && Get<ButtonScript>(path)->IsEnabled();
+    }
+    std::string Counter() const { return Get<Text>(COUNTER)->text(); }
+
+    ScopedConnection _balance;
+    std::vector<int> _totals;
+};
+
+} // namespace
+
+TEST_F(FinishBonusLevelPageTest, TheFiveFoldControlComesFirstThePlainClaimOneSecondLater) {
+    OpenWith(8, TarvoMode::None);
+    EXPECT_EQ(Counter(), "8");
+    EXPECT_FALSE(Tappable(X5));
+    EXPECT_FALSE(Tappable(CLAIM));
+    StepSeconds(1.0);
+    EXPECT_TRUE(Tappable(X5));
+    EXPECT_FALSE(Tappable(CLAIM));
+    StepSeconds(1.0);
+    EXPECT_TRUE(Tappable(CLAIM));
+    EXPECT_EQ(PlayerData::CountСrystals(), 500) << "nothing is paid before a claim";
+}
+
+// 20 crystals count up to 100 over a second, then 10 crystals fly, each adding 10.
+TEST_F(FinishBonusLevelPageTest, AWatchedVideoCountsTwentyUpToAHundredThenTenFlightsOfTen) {
+    OpenWith(20, TarvoMode::Instant);
+    StepSeconds(2.0);
+    TapOn(std::string(X5) + "/Visual");
+    StepSeconds(0.5);
+    EXPECT_FALSE(Tappable(X5));
+    EXPECT_FALSE(Tappable(CLAIM));
+    const int midway = CrystalPickaper::CountGemsPickaped();
+    EXPECT_GT(midway, 20);
+    EXPECT_LT(midway, 100);
+    EXPECT_EQ(Counter(), std::to_string(midway));
+    StepSeconds(0.6);
+    EXPECT_EQ(Counter(), "0") << "the counter empties as the crystals take off";
+    StepSeconds(1.5);
+    ASSERT_EQ(_totals.size(), 10u);
+    for (std::size_t i = 0; i < _totals.size(); ++i)
+        EXPECT_EQ(_totals[i], 510 + 10 * static_cast<int>(i));
+    EXPECT_EQ(CrystalPickaper::CountGemsPickaped(), 0);
+    EXPECT_EQ(PlayerData::CurrentLevel(), 2) << "the next level is started once";
+    StepSeconds(1.0);
+    EXPECT_FALSE(Shown("FinishBonusLevelPage"));
+    EXPECT_TRUE(Shown("GamePage"));
+}
+
+TEST_F(FinishBonusLevelPageTest, AnUnwatchedVideoLeavesBothControlsAndASecondTapAsksAgain) {
+    OpenWith(6, TarvoMode::None);
+    StepSeconds(2.0);
+    TapOn(std::string(X5) + "/Visual");
+    StepSeconds(0.2);
+    EXPECT_TRUE(Tappable(X5));
+    EXPECT_TRUE(Tappable(CLAIM));
+    EXPECT_EQ(Counter(), "6");
+    TapOn(std::string(X5) + "/Visual");
+    StepSeconds(0.2);
+    EXPECT_EQ(Tarvo::CountRequests("showRewarded", "ad_rewarded_claim_bonus_crystals"), 2);
+    EXPECT_EQ(PlayerData::CountСrystals(), 500);
+    EXPECT_EQ(PlayerData::CurrentLevel(), 1);
+}
+
+TEST_F(FinishBonusLevelPageTest, APlainClaimPaysOnceAndIgnoresTheOtherControlMeanwhile) {
+    OpenWith(7, TarvoMode::Instant);
+    StepSeconds(2.0);
+    TapOn(std::string(CLAIM) + "/Visual");
+    Get<FinishBonusLevelPage>("FinishBonusLevelPage")->ClaimX5ButtonClick();
+    Get<FinishBonusLevelPage>("FinishBonusLevelPage")->ClaimButtonClick();
+    StepSeconds(1.5);
+    EXPECT_EQ(Tarvo::CountRequests("showRewarded"), 0);
+    EXPECT_EQ(PlayerData::CountСrystals(), 507);
+    EXPECT_EQ(PlayerData::CurrentLevel(), 2);
+}
+
+TEST_F(FinishBonusLevelPageTest, WithNothingCollectedThePlainClaimMovesOnAtOnceAndTheVideoGrantsFive) {
+    OpenWith(0, TarvoMode::Instant);
+    StepSeconds(2.0);
+    TapOn(std::string(CLAIM) + "/Visual");
+    EXPECT_EQ(PlayerData::CurrentLevel(), 2) << "no flight to wait for";
+    EXPECT_EQ(PlayerData::CountСrystals(), 500);
+
+    TearDown();
+    SetUp();
+    OpenWith(0, TarvoMode::Instant);
+    StepSeconds(2.0);
+    TapOn(std::string(X5) + "/Visual");
+    StepSeconds(2.0);
+    EXPECT_EQ(PlayerData::CountСrystals(), 505);
+    EXPECT_EQ(PlayerData::CurrentLevel(), 2);
+}
