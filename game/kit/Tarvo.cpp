@@ -352,7 +352,8 @@ bool Tarvo::isBannerShown() {
 }
 
 bool Tarvo::isRewardedVideoReady() {
-    return S().rewardedReady && !OverlayShown();
+    // Without ads nothing is ever ready, whatever was loaded before the switch.
+    return S().mode != TarvoMode::None && S().rewardedReady && !OverlayShown();
 }
 
 TarvoOverlay* Tarvo::CurrentOverlay() {

@@ -560,8 +560,13 @@ TEST_F(ScreensPlayTest, CrystalsBonusLevelAndTheReviveOffer) {
     CloseOverlay();
     StepSeconds(0.5);
     EXPECT_GT(CrystalPickaper::CountGemsPickaped(), collected) << "counting up";
-    StepSeconds(0.55);
+    StepSeconds(0.42);
+    EXPECT_GT(CrystalPickaper::CountGemsPickaped(), 4 * collected);
+    Shot("7b_bonus_count_up");
+    StepSeconds(0.13);
     EXPECT_EQ(counter->text(), "0") << "the flight has begun";
+    StepSeconds(0.3);
+    Shot("7c_bonus_flight");
     ASSERT_TRUE(WaitFor([&] { return Shown("GamePage") && !Shown("FinishBonusLevelPage"); }, 5));
     EXPECT_EQ(PlayerData::CountСrystals(), banked + 5 * collected);
     EXPECT_EQ(PlayerData::CurrentLevel(), 6);
@@ -613,6 +618,17 @@ TEST_F(ScreensPlayTest, CrystalsBonusLevelAndTheReviveOffer) {
     EXPECT_EQ(PlayerData::CountСrystals(), beforeDecline + 7);
     EXPECT_EQ(CrystalPickaper::CountGemsPickaped(), 0);
 
+    // Without ads a death leads to the lose page at once.
+    StepSeconds(1.6);
+    TapWhenReady("LoosePage/Content/Continue/TryAgain");
+    ASSERT_TRUE(WaitFor([&] { return Shown("GamePage") && !Shown("LoosePage"); }, 2));
+    Tarvo::SetMode(TarvoMode::None);
+    StepSeconds(0.3);
+    TapOn("GamePage/Logo/StartArea");
+    DieAtTheLight();
+    ASSERT_TRUE(WaitFor([&] { return Shown("LoosePage"); }, 1));
+    EXPECT_FALSE(Shown("RevivePage"));
+
     // The save and the analytics log agree.
     PlayerStorage::Save();
     EXPECT_EQ(PlayerStorage::GetInt("\u0421rystal", -1), PlayerData::CountСrystals());
@@ -622,6 +638,7 @@ TEST_F(ScreensPlayTest, CrystalsBonusLevelAndTheReviveOffer) {
         failed += line.find("\"level_failed\"") != std::string::npos ? 1 : 0;
         skipped += line.find("\"revive_skip\"") != std::string::npos ? 1 : 0;
     }
-    EXPECT_EQ(failed, 2) << "the death after the revive and the declined one; a revived death is no failure";
+    EXPECT_EQ(failed, 3) << "the death after the revive, the declined one and the one without ads; a revived "
+                            "death is no failure";
     EXPECT_EQ(skipped, 2) << "the revive page and the game flow each report the decline";
 }

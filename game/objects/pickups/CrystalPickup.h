@@ -31,6 +31,13 @@ public:
 
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 
+    // Scene data: the crystal's model, hidden once it is collected; the
+    // trigger the wheel meets, switched off once collected; the model's turn
+    // in degrees per second about the vertical.
+    engine::GameObject* _model = nullptr;
+    engine::Collider2D* _collider = nullptr;
+    float _spinSpeed = 90;
+
 protected:
     void Awake() override;
     void Update() override;
@@ -38,12 +45,6 @@ protected:
 private:
     void Pick();
 
-    // The crystal's model, hidden once it is collected.
-    engine::GameObject* _model = nullptr;
-    // The trigger the wheel meets; switched off once collected.
-    engine::Collider2D* _collider = nullptr;
-    // Turn of the model, degrees per second about the vertical.
-    float _spinSpeed = 90;
     bool _isPicked = false;
 
     static inline engine::ResetHook _reset{[] { AnyPicked.Clear(); }};
