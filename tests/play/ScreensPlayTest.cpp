@@ -625,7 +625,7 @@ TEST_F(ScreensPlayTest, CrystalsBonusLevelAndTheReviveOffer) {
     Tarvo::SetMode(TarvoMode::None);
     StepSeconds(0.3);
     TapOn("GamePage/Logo/StartArea");
-    DieAtTheLight();
+    RushIntoTheRedLight();
     ASSERT_TRUE(WaitFor([&] { return Shown("LoosePage"); }, 1));
     EXPECT_FALSE(Shown("RevivePage"));
 
