@@ -449,7 +449,8 @@ void AutoPlayer::Stop(int exitCode) {
     _finger.Lift();
     _step = Step::Done;
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - _wallStart;
-    _report.Summary(_settings.levels, Progress(_crystalsAtStart), {engine::Time::time() - _gameStart, wall.count()});
+    _report.Summary(_settings.levels, Progress(_crystalsAtStart),
+                    {engine::Time::time() - _gameStart, wall.count()});
     ExitCodeSlot() = exitCode;
     engine::Application::Quit(exitCode);
 }

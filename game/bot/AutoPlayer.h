@@ -65,7 +65,19 @@ protected:
     void OnDestroy() override;
 
 private:
-    enum class Step { WaitForStart, Playing, Dead, Reviving, Finished, BonusFinished, Claimed, Lost, ChestRoom, Shop, Done };
+    enum class Step {
+        WaitForStart,
+        Playing,
+        Dead,
+        Reviving,
+        Finished,
+        BonusFinished,
+        Claimed,
+        Lost,
+        ChestRoom,
+        Shop,
+        Done
+    };
 
     void WaitForStart(float now);
     void Play(float now);

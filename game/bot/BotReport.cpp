@@ -132,8 +132,8 @@ void BotReport::Summary(int levelsAsked, const ProgressSnapshot& progress, const
                 "autoplay: now on level %d with %d crystals, box progress %d, unlocked: %s\n",
                 _won, levelsAsked, _attempts, _deaths, _boxes, _playSeconds, times.gameSeconds,
                 times.wallSeconds, times.RealTimeFactor(), _keys, _chests, _crystalsWon, _crystals,
-                progress.crystals - progress.crystalsAtStart, _bonusLevels, _revives, _declined, progress.level,
-                progress.crystals, progress.boxProgress, unlocked.c_str());
+                progress.crystals - progress.crystalsAtStart, _bonusLevels, _revives, _declined,
+                progress.level, progress.crystals, progress.boxProgress, unlocked.c_str());
     std::fflush(stdout);
     nlohmann::ordered_json j;
     j["type"] = "summary";

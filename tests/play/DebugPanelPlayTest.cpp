@@ -49,9 +49,12 @@ protected:
     void Boot(bool debug) {
         GameBoot::SetDebugPanel(debug);
         ASSERT_TRUE(GameBoot::Start());
-        ASSERT_TRUE(WaitFor([] { return World::FindObjectOfType<GamePage>() && PlayerData::CurrentLevel() == 1 &&
-                                        World::FindObjectOfType<GamePage>()->GetComponent<Canvas>()->enabled(); },
-                            10));
+        ASSERT_TRUE(WaitFor(
+            [] {
+                return World::FindObjectOfType<GamePage>() && PlayerData::CurrentLevel() == 1 &&
+                       World::FindObjectOfType<GamePage>()->GetComponent<Canvas>()->enabled();
+            },
+            10));
         StepSeconds(3); // past the start-up cover
     }
     bool WaitFor(const std::function<bool()>& condition, float seconds) {
@@ -109,7 +112,8 @@ TEST_F(DebugPanelPlayTest, TheSliderDraggedToItsEndWinsTheLevel) {
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->_Canvas->enabled()) << "hidden until play runs";
     std::vector<float> progress;
-    ScopedConnection heard = Connect(GameController::OnProgressChanged, [&](float v) { progress.push_back(v); });
+    ScopedConnection heard =
+        Connect(GameController::OnProgressChanged, [&](float v) { progress.push_back(v); });
     StartPlay();
     EXPECT_TRUE(panel->_Canvas->enabled());
     EXPECT_FALSE(panel->_AddGemButton->activeSelf());
@@ -129,7 +133,8 @@ TEST_F(DebugPanelPlayTest, TheSliderDraggedToItsEndWinsTheLevel) {
     ASSERT_FALSE(progress.empty());
     EXPECT_LT(progress.front(), 0.2f);
     EXPECT_FALSE(GameController::IsGameStarted()) << "the level is finished";
-    ASSERT_TRUE(WaitFor([] { return World::FindObjectOfType<FinishPage>()->GetComponent<Canvas>()->enabled(); }, 2));
+    ASSERT_TRUE(
+        WaitFor([] { return World::FindObjectOfType<FinishPage>()->GetComponent<Canvas>()->enabled(); }, 2));
     // Play stopped inside the finish: the slider went back to 0, which the flow
     // heard as progress 0, before the finishing 1 was announced.
     EXPECT_EQ(panel->_Progress->value(), 0.0f);
@@ -166,7 +171,7 @@ TEST_F(DebugPanelPlayTest, AddKeyLightsTheKeyRowAndResetDataLeavesAFirstLaunch) 
     // The file on disk holds nothing: the next start is a first launch.
     PlayerStorage::Close();
     ASSERT_TRUE(PlayerStorage::Open(DataFolder::File("player.db")));
-    for (const char* key : {"levelIndex", "\u0421rystal", " BonusLevelIndexGenerated", "AnalyticsLevelIndex", "KeyCount",
-                            "BoxRewardProgress", "Toothpaste"})
+    for (const char* key : {"levelIndex", "\u0421rystal", " BonusLevelIndexGenerated", "AnalyticsLevelIndex",
+                            "KeyCount", "BoxRewardProgress", "Toothpaste"})
         EXPECT_FALSE(PlayerStorage::HasKey(key)) << key;
 }

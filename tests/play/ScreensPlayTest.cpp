@@ -10,6 +10,8 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/particles/ParticleComponents.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -29,18 +31,15 @@
 #include "game/kit/TarvoConfig.h"
 #include "game/kit/TarvoOverlay.h"
 #include "game/kit/TarvoRewarded.h"
-#include "game/level/ColorSettings.h"
-#include "game/objects/pickups/CrystalPickaper.h"
-#include "game/objects/pickups/CrystalPickup.h"
-#include "engine/physics/Rigidbody2D.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/Text.h"
 #include "game/level/BaseChunk.h"
+#include "game/level/ColorSettings.h"
 #include "game/level/LevelComponents.h"
 #include "game/level/LevelGenerator.h"
 #include "game/level/WayBuilder.h"
 #include "game/objects/ObjectComponents.h"
 #include "game/objects/obstacles/TrafficLift.h"
+#include "game/objects/pickups/CrystalPickaper.h"
+#include "game/objects/pickups/CrystalPickup.h"
 #include "game/pool/EffectComponents.h"
 #include "game/progress/BoxRewardController.h"
 #include "game/progress/ChestRoomController.h"
@@ -216,7 +215,8 @@ protected:
             10));
         Vec3 corners[4];
         Tarvo::CurrentOverlay()->closeControl()->GetWorldCorners(corners);
-        ScriptedInput::Press(Vec2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f));
+        ScriptedInput::Press(
+            Vec2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f));
         StepFrames(1);
         ScriptedInput::Release();
         StepFrames(2);
@@ -397,6 +397,9 @@ TEST_F(ScreensPlayTest, ANextLevelThatCannotBeBuiltLeavesTheFinishPageUp) {
 TEST_F(ScreensPlayTest, ShopFromTheTitleThenAKeyOnTheRoadAndTheChestRoomBeforeTheNextLevel) {
     PlayerStorage::SetInt("levelIndex", 3);
     PlayerStorage::SetInt("KeyCount", 2);
+    // Crystals picked up on the road are banked by the finish page, beside the chests' payouts.
+    int picked = 0;
+    auto countPicks = Connect(CrystalPickup::AnyPicked, [&](CrystalPickup&) { ++picked; });
     StartScene();
     StepSeconds(0.6);
     ASSERT_EQ(ChestRoomController::CountKeys(), 2);
@@ -475,10 +478,10 @@ TEST_F(ScreensPlayTest, ShopFromTheTitleThenAKeyOnTheRoadAndTheChestRoomBeforeTh
     StepSeconds(2.0);
 
     // What the screens showed is what the save holds.
-    EXPECT_EQ(PlayerData::CountСrystals(), won);
-    EXPECT_EQ(PlayerStorage::GetInt("\u0421rystal", -1), won);
+    EXPECT_EQ(PlayerData::CountСrystals(), won + picked);
+    EXPECT_EQ(PlayerStorage::GetInt("\u0421rystal", -1), won + picked);
     EXPECT_EQ(Find("GamePage/GameInfo/TopPanel/Crystals/Count")->GetComponent<Text>()->text(),
-              std::to_string(won));
+              std::to_string(won + picked));
     EXPECT_EQ(PlayerStorage::GetInt("KeyCount", -1), 0);
     EXPECT_EQ(PlayerStorage::GetInt("ChestRoomRewardIndex", -1), 0);
     EXPECT_EQ(PlayerStorage::GetInt("Soap", -1), 1);

@@ -4,9 +4,9 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"
+#include "game/objects/pickups/CrystalPickaper.h"
 #include "game/pool/EffectClasses.h"
 #include "game/pool/EffectPool.h"
-#include "game/objects/pickups/CrystalPickaper.h"
 #include "game/wheel/WheelCollisions.h"
 
 namespace game {

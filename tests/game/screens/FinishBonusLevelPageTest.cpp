@@ -1,9 +1,10 @@
+#include "game/screens/FinishBonusLevelPage.h"
+
 #include "engine/ui/Text.h"
 #include "game/app/GameController.h"
 #include "game/kit/Tarvo.h"
 #include "game/objects/pickups/CrystalPickaper.h"
 #include "game/progress/PlayerData.h"
-#include "game/screens/FinishBonusLevelPage.h"
 #include "game/screens/PageManager.h"
 #include "game/widgets/buttons/ButtonScript.h"
 #include "tests/game/screens/GameUiFixture.h"
