@@ -73,8 +73,9 @@ using Rewards = play_tests::ShippedRewards;
 // target - progress), claims it: its reward is unlocked and the progress
 // starts again from 0. Between two levels the chest room may have unlocked
 // one of its prizes (whether and when depends on the chests opened); the
-// next box is then current and the progress carries over. Any new way to
-// fill the box or unlock a reward belongs here too.
+// next box is then current and the progress carries over. A bonus level
+// (every fifth) is left through its own page and adds nothing to the box.
+// Any new way to fill the box or unlock a reward belongs here too.
 struct Progress {
     int boxProgress = 0;
     std::set<std::string> unlocked;
@@ -102,7 +103,9 @@ bool Reachable(int level, const Progress& saved, const Rewards& rewards) {
     for (int finished = 1; finished < level; ++finished) {
         std::set<Progress> next;
         for (Progress p : states) {
-            FinishALevel(p, rewards);
+            // Every fifth level is a bonus level, left through its own page: it fills no box.
+            if (finished % 5 != 0)
+                FinishALevel(p, rewards);
             // Unlocks are never undone: a state with a kind the save lacks leads nowhere.
             if (!std::includes(saved.unlocked.begin(), saved.unlocked.end(), p.unlocked.begin(),
                                p.unlocked.end()))
