@@ -72,6 +72,38 @@ TEST_F(TarvoAnalytics, AppendsToWhatEarlierRunsWrote) {
     EXPECT_EQ(reports[1]["level"], 2);
 }
 
+// A power loss can cut the last record short; the next report must start on
+// a line of its own instead of being glued onto the torn one.
+TEST_F(TarvoAnalytics, ARecordTornByAPowerLossIsNotGluedToTheNext) {
+    struct Case {
+        const char* what;
+        std::string before;
+        std::size_t wholeLinesBefore;
+    };
+    const Case cases[] = {
+        {"a torn last line", "{\"event\":\"level_started\",\"level\":1,\"time\":\"x\"}\n{\"event\":\"lev", 1},
+        {"a whole last line", "{\"event\":\"level_started\",\"level\":1,\"time\":\"x\"}\n", 1},
+        {"an empty file", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        { std::ofstream(File(), std::ios::binary | std::ios::trunc) << c.before; }
+        Tarvo::trackLevelStarted(2);
+        std::ifstream in(File());
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        ASSERT_FALSE(lines.empty());
+        const nlohmann::json last = nlohmann::json::parse(lines.back());
+        EXPECT_EQ(last["level"], 2);
+        std::size_t whole = 0;
+        for (const std::string& line : lines)
+            whole += nlohmann::json::accept(line) ? 1 : 0;
+        EXPECT_EQ(whole, c.wholeLinesBefore + 1);
+        EXPECT_EQ(lines.size(), c.before.empty() ? 1u : (c.before.back() == '\n' ? 2u : 3u));
+    }
+}
+
 TEST_F(TarvoAnalytics, KeepsReportsWhileTheFolderCannotBeWrittenAndWritesThemLater) {
     // A folder below a plain file can never be created.
     { std::ofstream(_folder.Path() / "blocker") << "x"; }
