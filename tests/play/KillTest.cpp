@@ -71,7 +71,8 @@ using Rewards = play_tests::ShippedRewards;
 // unlocked kinds. Every level before it was left through the finish page,
 // which adds the box step of 10 or, when the box is ready (progress + 10 >=
 // target - progress), claims it: its reward is unlocked and the progress
-// starts again from 0. Between two levels the chest room may have unlocked
+// starts again from 0; a bonus level's finish page leaves the box as it is.
+// Between two levels the chest room may have unlocked
 // one of its prizes (whether and when depends on the chests opened); the
 // next box is then current and the progress carries over. A bonus level
 // (every fifth) is left through its own page and adds nothing to the box.
@@ -82,7 +83,9 @@ struct Progress {
     auto operator<=>(const Progress&) const = default;
 };
 
-void FinishALevel(Progress& p, const Rewards& rewards) {
+void FinishALevel(Progress& p, const Rewards& rewards, bool bonus) {
+    if (bonus)
+        return;
     for (const auto& [reward, countLevelsToOpen] : rewards.boxes) {
         if (p.unlocked.count(reward))
             continue;
@@ -105,7 +108,8 @@ bool Reachable(int level, const Progress& saved, const Rewards& rewards) {
         for (Progress p : states) {
             // Every fifth level is a bonus level, left through its own page: it fills no box.
             if (finished % 5 != 0)
-                FinishALevel(p, rewards);
+                FinishALevel(p, rewards,
+                             rewards.bonusLevelStep > 0 && finished % rewards.bonusLevelStep == 0);
             // Unlocks are never undone: a state with a kind the save lacks leads nowhere.
             if (!std::includes(saved.unlocked.begin(), saved.unlocked.end(), p.unlocked.begin(),
                                p.unlocked.end()))

@@ -4,6 +4,20 @@
 #include <nlohmann/json.hpp>
 
 namespace play_tests {
+namespace {
+// The first integer field of that name anywhere in a template, or 0.
+int FindInt(const nlohmann::json& node, const std::string& name) {
+    if (node.is_object()) {
+        if (const auto it = node.find(name); it != node.end() && it->is_number_integer())
+            return it->get<int>();
+    }
+    if (node.is_structured())
+        for (const nlohmann::json& child : node)
+            if (const int found = FindInt(child, name))
+                return found;
+    return 0;
+}
+} // namespace
 
 ShippedRewards ReadShippedRewards() {
     ShippedRewards rewards;
@@ -20,6 +34,8 @@ ShippedRewards ReadShippedRewards() {
     for (const nlohmann::json& prize : config.at("_chestRoomRewardConfigs"))
         if (prize.at("Key").is_string())
             rewards.chestPrizes.push_back(prize.at("Key"));
+    std::ifstream level(std::string(ROLLCRUSH_SOURCE_ASSETS) + "/templates/level/Level.json");
+    rewards.bonusLevelStep = FindInt(nlohmann::json::parse(level), "_bonusLevelStep");
     return rewards;
 }
 

@@ -15,6 +15,8 @@ struct ShippedRewards {
     std::vector<std::pair<std::string, int>> boxes; // reward, CountLevelsToOpen
     // The rewards the chest room's main chest can unlock.
     std::vector<std::string> chestPrizes;
+    // Every this many levels a bonus level is played (from the level template; 0: none).
+    int bonusLevelStep = 0;
 };
 
 ShippedRewards ReadShippedRewards();
