@@ -2,7 +2,9 @@
 
 #include "engine/assets/Templates.h"
 #include "engine/particles/ParticleComponents.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -20,6 +22,8 @@
 #include "game/widgets/buttons/ButtonStates.h"
 #include "tests/game/widgets/UiTestKit.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -78,6 +82,33 @@ void GameUiTest::TapOn(GameObject& object) const {
 bool GameUiTest::Shown(const std::string& page) const {
     auto* canvas = Get<Canvas>(page);
     return canvas && canvas->enabled();
+}
+
+GameObject* StartScreenshotRenderer() {
+    RendererOptions options;
+    options.headless = true;
+    options.width = 540;
+    options.height = 960;
+    EXPECT_TRUE(Renderer::Init(options));
+    GameObject* sky = GameObject::Create("Sky");
+    sky->SetTag("MainCamera");
+    sky->AddComponent<Camera>()->backgroundColor = Color(0.5f, 0.78f, 0.95f, 1);
+    return sky;
+}
+
+void SaveFrame(const std::string& dir, const std::string& name) {
+    std::filesystem::create_directories(dir);
+    const std::string file = (std::filesystem::path(dir) / (name + ".png")).string();
+    ASSERT_TRUE(Renderer::Screenshot(file));
+    std::vector<std::uint8_t> rgba;
+    int w = 0;
+    int h = 0;
+    ASSERT_TRUE(Renderer::ReadFrame(rgba, w, h));
+    int differing = 0;
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4)
+        differing += rgba[i] != rgba[0] || rgba[i + 1] != rgba[1] || rgba[i + 2] != rgba[2];
+    EXPECT_GT(differing, w * h / 50) << name;
+    std::printf("screenshot %s\n", file.c_str());
 }
 
 } // namespace screens_test

@@ -40,4 +40,11 @@ protected:
     engine::GameObject* _previews = nullptr;
 };
 
+// The real renderer on the offscreen driver at the test screen's size, with a
+// sky-coloured camera behind the interface: for tests that save frames for
+// people to look at. Returns the camera's object.
+engine::GameObject* StartScreenshotRenderer();
+// Saves the last drawn frame as `dir`/`name`.png and checks it is not one flat colour.
+void SaveFrame(const std::string& dir, const std::string& name);
+
 } // namespace screens_test

@@ -1,7 +1,6 @@
 // Draws every page at rest on the offscreen driver and saves the frames as
 // PNG files (in the build's "screenshots" folder) for people to look at; the
 // checks only make sure each page really drew something of its own.
-#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Slider.h"
 #include "game/app/GameController.h"
@@ -26,35 +25,15 @@ using namespace game;
 
 namespace {
 
-// Saves the last drawn frame and checks it is not one flat colour.
 void SaveFrame(const std::string& name) {
-    const std::filesystem::path dir(SCREENSHOT_DIR);
-    std::filesystem::create_directories(dir);
-    const std::string file = (dir / (name + ".png")).string();
-    ASSERT_TRUE(Renderer::Screenshot(file));
-    std::vector<std::uint8_t> rgba;
-    int w = 0;
-    int h = 0;
-    ASSERT_TRUE(Renderer::ReadFrame(rgba, w, h));
-    int differing = 0;
-    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4)
-        differing += rgba[i] != rgba[0] || rgba[i + 1] != rgba[1] || rgba[i + 2] != rgba[2];
-    EXPECT_GT(differing, w * h / 50) << name;
-    std::printf("screenshot %s\n", file.c_str());
+    screens_test::SaveFrame(SCREENSHOT_DIR, name);
 }
 
 class PageScreenshots : public screens_test::GameUiTest {
 protected:
     void SetUp() override {
         GameUiTest::SetUp();
-        RendererOptions options;
-        options.headless = true;
-        options.width = 540;
-        options.height = 960;
-        ASSERT_TRUE(Renderer::Init(options));
-        GameObject* sky = GameObject::Create("Sky");
-        sky->SetTag("MainCamera");
-        sky->AddComponent<Camera>()->backgroundColor = Color(0.5f, 0.78f, 0.95f, 1);
+        screens_test::StartScreenshotRenderer();
         PlayerData::SetCountСrystals(1250);
         StartInterface();
         StepSeconds(0.6);
@@ -85,14 +64,7 @@ protected:
         StepSeconds(0.6);
     }
     void Shoot(const std::string& name) {
-        RendererOptions options;
-        options.headless = true;
-        options.width = 540;
-        options.height = 960;
-        ASSERT_TRUE(Renderer::Init(options));
-        GameObject* sky = GameObject::Create("Sky");
-        sky->SetTag("MainCamera");
-        sky->AddComponent<Camera>()->backgroundColor = Color(0.5f, 0.78f, 0.95f, 1);
+        GameObject* sky = screens_test::StartScreenshotRenderer();
         StepFrames(1);
         SaveFrame(name);
         GameObject::DestroyImmediate(sky);

@@ -2,8 +2,6 @@
 // half open, all open, the key offer) on the offscreen driver with the
 // shipped rewards, and saves the frames in the build's "screenshots" folder
 // for people to look at; the checks make sure each frame drew the page.
-#include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
 #include "engine/ui/SnapScrollView.h"
 #include "game/progress/ChestRoomController.h"
 #include "game/progress/PlayerData.h"
@@ -16,7 +14,6 @@
 #include "game/screens/shop/UnlockRandom.h"
 #include "tests/game/screens/GameUiFixture.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -28,35 +25,14 @@ class ShopScreenshots : public screens_test::GameUiTest {
 protected:
     void SetUp() override {
         GameUiTest::SetUp();
-        RendererOptions options;
-        options.headless = true;
-        options.width = 540;
-        options.height = 960;
-        ASSERT_TRUE(Renderer::Init(options));
-        GameObject* sky = GameObject::Create("Sky");
-        sky->SetTag("MainCamera");
-        sky->AddComponent<Camera>()->backgroundColor = Color(0.5f, 0.78f, 0.95f, 1);
+        screens_test::StartScreenshotRenderer();
         PlayerData::SetCountСrystals(1250);
         RewardManager::UnlockReward(ChunkType::RubikCube);
         RewardManager::UnlockReward(ChunkType::Apple);
         StartInterface();
         StepSeconds(0.6);
     }
-    void Save(const std::string& name) {
-        const std::filesystem::path dir(SCREENSHOT_DIR);
-        std::filesystem::create_directories(dir);
-        const std::string file = (dir / (name + ".png")).string();
-        ASSERT_TRUE(Renderer::Screenshot(file));
-        std::vector<std::uint8_t> rgba;
-        int w = 0;
-        int h = 0;
-        ASSERT_TRUE(Renderer::ReadFrame(rgba, w, h));
-        int differing = 0;
-        for (std::size_t i = 0; i + 3 < rgba.size(); i += 4)
-            differing += rgba[i] != rgba[0] || rgba[i + 1] != rgba[1] || rgba[i + 2] != rgba[2];
-        EXPECT_GT(differing, w * h / 50) << name;
-        std::printf("screenshot %s\n", file.c_str());
-    }
+    void Save(const std::string& name) { screens_test::SaveFrame(SCREENSHOT_DIR, name); }
     void TapOn(ChestRoomItem* chest) const { GameUiTest::TapOn(chest->GetGameObject()); }
     using GameUiTest::TapOn;
     std::vector<ChestRoomItem*> Chests() const {
