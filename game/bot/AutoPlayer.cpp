@@ -11,7 +11,6 @@
 #include "engine/ui/RectTransform.h"
 #include "game/app/GameController.h"
 #include "game/bot/PageControls.h"
-#include "game/bot/TrackView.h"
 #include "game/common/ChunkType.h"
 #include "game/kit/Tarvo.h"
 #include "game/kit/TarvoOverlay.h"

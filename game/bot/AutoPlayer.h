@@ -9,7 +9,7 @@
 #include "game/bot/BotMoments.h"
 #include "game/bot/BotReport.h"
 #include "game/bot/PageControls.h"
-#include "game/bot/TrackView.h"
+#include "game/bot/TrackReader.h"
 
 #include <chrono>
 #include <cstdint>

@@ -31,7 +31,7 @@ void BaseEffect::StartWaitDestroy() {
 }
 
 engine::Routine BaseEffect::WaitToReturnPool() {
-    co_await engine::WaitForSeconds{WaitSeconds()};
+    co_await engine::WaitForSeconds{YieldInstruction()};
     ReturnToPool();
 }
 

@@ -36,9 +36,11 @@ public:
 
     float PlayTime() const { return _playTime; }
     void SetPlayTime(float seconds) { _playTime = seconds; }
-    // Seconds the current wait lasts.
-    float WaitSeconds() const { return _delay.value_or(_playTime); }
-    bool IsWaiting() const { return _waitDestroy.IsRunning(); }
+    // The wait the return routine uses, in seconds: the delay set for this
+    // use, else the effect's own play time.
+    float YieldInstruction() const { return _delay.value_or(_playTime); }
+    // The running return routine, if any.
+    const engine::RoutineHandle& WaitDestroy() const { return _waitDestroy; }
     void SetParticleSystems(std::vector<engine::ParticleSystem*> systems) {
         _particleSystems = std::move(systems);
     }

@@ -83,7 +83,7 @@ void BallToyCrush::ResetState() {
     // A burst still under the ball when its chunk is parked would be parked
     // with it, its return to the pool stopped for good; give it back now.
     BaseEffect* burst = _burst.Get();
-    if (burst && burst->IsWaiting() && burst->GetTransform().IsChildOf(GetTransform()))
+    if (burst && burst->WaitDestroy().IsRunning() && burst->GetTransform().IsChildOf(GetTransform()))
         burst->ReturnToPool();
     _burst = engine::Ref<BaseEffect>();
 }

@@ -89,7 +89,7 @@ TEST_F(BaseEffectTest, PlayTimeAppliesToOneUseOnly) {
 
 TEST_F(BaseEffectTest, ZeroPlayTimeKeepsTheEffectsOwn) {
     BoomParticle* boom = Boom(0);
-    EXPECT_FLOAT_EQ(boom->WaitSeconds(), 1);
+    EXPECT_FLOAT_EQ(boom->YieldInstruction(), 1);
     StepSeconds(1.1);
     EXPECT_TRUE(Parked(*boom));
 }
@@ -107,8 +107,10 @@ TEST_F(BaseEffectTest, PlayingAgainRestartsTheWait) {
 TEST_F(BaseEffectTest, EarlyReturnIsNotFollowedByASecondOne) {
     BoomParticle* boom = Boom(-1);
     StepSeconds(0.3);
+    EXPECT_TRUE(boom->WaitDestroy().IsRunning());
     boom->ReturnToPool();
     EXPECT_TRUE(Parked(*boom));
+    EXPECT_FALSE(boom->WaitDestroy().IsRunning());
     StepSeconds(0.2);
     BoomParticle* again = Boom(2.0f);
     ASSERT_EQ(again, boom);

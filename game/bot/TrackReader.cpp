@@ -1,4 +1,4 @@
-#include "game/bot/TrackView.h"
+#include "game/bot/TrackReader.h"
 
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
