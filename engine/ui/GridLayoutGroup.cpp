@@ -4,29 +4,40 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace engine {
 
+namespace {
+// The cells of the grid: the active children that have a rect.
+RectTransform* CellOf(Transform* child) {
+    if (!child->GetGameObject().activeSelf())
+        return nullptr;
+    return child->GetGameObject().GetComponent<RectTransform>();
+}
+} // namespace
+
+// Runs every frame, so it walks the children twice (count, then place)
+// instead of collecting them into a list that would allocate each time.
 void GridLayoutGroup::Apply() {
-    std::vector<RectTransform*> cells;
+    int count = 0;
     for (Transform* child : GetTransform().children())
-        if (child->GetGameObject().activeSelf())
-            if (auto* rect = child->GetGameObject().GetComponent<RectTransform>())
-                cells.push_back(rect);
-    if (cells.empty())
+        count += CellOf(child) ? 1 : 0;
+    if (count == 0)
         return;
     const int perRow = std::max(columns, 1);
-    const int count = static_cast<int>(cells.size());
     const int rows = (count + perRow - 1) / perRow;
     const int wide = std::min(count, perRow);
     const Vec2 step = cellSize + spacing;
     const Vec2 origin(-(wide - 1) * step.x * 0.5f, (rows - 1) * step.y * 0.5f);
-    for (int i = 0; i < count; ++i) {
-        RectTransform* cell = cells[i];
+    int i = 0;
+    for (Transform* child : GetTransform().children()) {
+        RectTransform* cell = CellOf(child);
+        if (!cell)
+            continue;
         cell->SetAnchors(Vec2(0.5f), Vec2(0.5f));
         cell->SetSizeDelta(cellSize);
         cell->SetAnchoredPosition(origin + Vec2((i % perRow) * step.x, -(i / perRow) * step.y));
+        ++i;
     }
 }
 
