@@ -17,6 +17,8 @@
 #include "game/screens/LoosePage.h"
 #include "game/screens/PageManager.h"
 #include "game/screens/chestroom/ChestRoomPage.h"
+#include "game/wheel/Wheel.h"
+#include "game/wheel/WheelCollisions.h"
 
 #include <climits>
 
@@ -32,6 +34,13 @@ int NextNumber(int number) {
     return number == INT_MAX ? number : number + 1;
 }
 } // namespace
+
+void GameController::Init() {
+    Wheel::Died.Unsubscribe(_wheelDied);
+    _wheelDied = Wheel::Died.Subscribe([](Wheel& wheel) { WheelKilled(wheel); });
+    WheelCollisions::FinishReached.Unsubscribe(_finishReached);
+    _finishReached = WheelCollisions::FinishReached.Subscribe([] { GameFinished(); });
+}
 
 void GameController::SetIsGameStarted(bool value) {
     _isGameStarted = value;

@@ -5,6 +5,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/common/PlayState.h"
 
 namespace engine {
 template <typename T> class TypeBuilder;
@@ -19,19 +20,17 @@ class Wheel;
 // starts play on the player's tap, ends play on death or at the finish,
 // restarts a level in place and moves on to the next. Its one piece of state is
 // whether play is running; every change is announced through static events.
-// All operations are static so that screens and the wheel need no reference;
+// All operations are static so that screens need no reference; the wheel,
+// below the flow, reports its death and the finish through its own events,
+// which Init subscribes to, and listens to the PlayState this class writes;
 // the single scene component holds the level generator and runs the two timed
 // routines (the first level shortly after start, the end-of-frame stop of a loss).
-class GameController : public engine::Component {
+class GameController : public engine::Component, public PlayState {
 public:
     // Raised after a level has been built, before the game screen opens.
     static inline engine::Event<> OnGenerateLevel;
     // Kept for listeners of a death; the game flow itself reports deaths through Loose.
     static inline engine::Event<> PlayerDead;
-    // Raised each time IsGameStarted is written true.
-    static inline engine::Event<> GameStarted;
-    // Raised each time IsGameStarted is written false, even when it already was.
-    static inline engine::Event<> GameStopped;
     // Raised by SetProgress with the progress from 0 to 1.
     static inline engine::Event<float> OnProgressChanged;
     // Raised first thing when a level is won.
@@ -39,8 +38,6 @@ public:
     // Raised first thing when the player moves on past a won level.
     static inline engine::Event<> HideParticles;
 
-    // Whether play is running.
-    static bool IsGameStarted() { return _isGameStarted; }
     // Stores the flag, then raises GameStarted and reports the level start (true)
     // or raises GameStopped (false); no comparison with the old value.
     static void SetIsGameStarted(bool value);
@@ -71,8 +68,10 @@ public:
     static void FinishedNoRevive();
     // Called once by the start-up screen when the game scene is active; changes nothing.
     static void SetColorScheme() {}
-    // Called by the start-up sequence; there is nothing to prepare.
-    static void Init() {}
+    // Called by the start-up sequence: the flow answers the wheel's death
+    // (WheelKilled) and its crossing of the finish line (GameFinished). Once per
+    // run however often it is called.
+    static void Init();
 
     // Same as RestartLevel.
     static void RestartButtonCLick() { RestartLevel(); }
@@ -105,15 +104,15 @@ private:
     engine::Routine BuildFirstLevel();
     engine::Routine StopAtEndOfFrame();
 
-    static inline bool _isGameStarted = false;
     static inline engine::Ref<GameController> _instance;
+    static inline engine::SubscriptionId _wheelDied = 0;
+    static inline engine::SubscriptionId _finishReached = 0;
     static inline engine::ResetHook _reset{[] {
-        _isGameStarted = false;
         _instance = engine::Ref<GameController>();
         OnGenerateLevel.Clear();
         PlayerDead.Clear();
-        GameStarted.Clear();
-        GameStopped.Clear();
+        _wheelDied = 0;
+        _finishReached = 0;
         OnProgressChanged.Clear();
         OnGameFinished.Clear();
         HideParticles.Clear();

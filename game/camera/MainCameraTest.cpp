@@ -4,6 +4,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/CameraRig.h"
 #include "game/app/GameController.h"
+#include "game/wheel/Wheel.h"
 
 namespace game {
 
@@ -19,19 +20,18 @@ void MainCameraTest::SetParts(engine::CameraRig* rig, std::vector<engine::Partic
 
 void MainCameraTest::Awake() {
     _instance = this;
-    GameController::OnGameFinished.Subscribe(this, &MainCameraTest::PlayParticles);
-    GameController::HideParticles.Subscribe(this, &MainCameraTest::HideParticles);
-    _subscribed = true;
+    _gameFinished = engine::Connect(GameController::OnGameFinished, [this] { PlayParticles(); });
+    _hideParticles = engine::Connect(GameController::HideParticles, [this] { HideParticles(); });
+    _wheelOnStage =
+        engine::Connect(Wheel::OnStage, [](engine::Transform* anchor) { SetCameraTarget(anchor); });
     // Authored scenes may have left them playing; they start only on a win.
     HideParticles();
 }
 
 void MainCameraTest::OnDestroy() {
-    if (_subscribed) {
-        GameController::OnGameFinished.Unsubscribe(this, &MainCameraTest::PlayParticles);
-        GameController::HideParticles.Unsubscribe(this, &MainCameraTest::HideParticles);
-        _subscribed = false;
-    }
+    _gameFinished.Disconnect();
+    _hideParticles.Disconnect();
+    _wheelOnStage.Disconnect();
 }
 
 void MainCameraTest::SetCameraTarget(engine::Transform* target) {

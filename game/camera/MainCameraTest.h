@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/Reset.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -38,7 +39,9 @@ private:
 
     std::vector<engine::ParticleSystem*> _particleSystems;
     engine::CameraRig* _cameraRig = nullptr;
-    bool _subscribed = false;
+    engine::ScopedConnection _gameFinished;
+    engine::ScopedConnection _hideParticles;
+    engine::ScopedConnection _wheelOnStage;
 
     static inline engine::Ref<MainCameraTest> _instance;
     static inline engine::ResetHook _reset{[] { _instance = engine::Ref<MainCameraTest>(); }};

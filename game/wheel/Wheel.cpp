@@ -4,8 +4,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/app/GameController.h"
-#include "game/camera/MainCameraTest.h"
+#include "game/common/PlayState.h"
 #include "game/wheel/WheelCollisions.h"
 #include "game/wheel/WheelMover.h"
 
@@ -41,8 +40,8 @@ void Wheel::SetParts(engine::Rigidbody2D* body, engine::CircleCollider2D* collid
 void Wheel::Awake() {
     _startRadius = _circleCollider2D ? _circleCollider2D->radius() : 0.0f;
     _wheelMover = std::make_unique<WheelMover>(_rigidbody2D, _maxDistanceSpeed, _speedLimit);
-    GameController::GameStarted.Subscribe(this, &Wheel::GameStarted);
-    GameController::GameStopped.Subscribe(this, &Wheel::GameStopped);
+    PlayState::GameStarted.Subscribe(this, &Wheel::GameStarted);
+    PlayState::GameStopped.Subscribe(this, &Wheel::GameStopped);
     _flowSubscribed = true;
     Stop();
     _collisionsRef = _wheelCollisions;
@@ -65,8 +64,8 @@ void Wheel::UnsubscribeKill() {
 
 void Wheel::OnDestroy() {
     if (_flowSubscribed) {
-        GameController::GameStarted.Unsubscribe(this, &Wheel::GameStarted);
-        GameController::GameStopped.Unsubscribe(this, &Wheel::GameStopped);
+        PlayState::GameStarted.Unsubscribe(this, &Wheel::GameStarted);
+        PlayState::GameStopped.Unsubscribe(this, &Wheel::GameStopped);
         _flowSubscribed = false;
     }
     // Every Kill subscription goes with the wheel, however many gets it saw.
@@ -126,7 +125,7 @@ void Wheel::Kill() {
     if (_rigidbody2D)
         _rigidbody2D->SetFreezeRotation(true);
     Stop();
-    GameController::WheelKilled(*this);
+    Died.Raise(*this);
 }
 
 void Wheel::Reset() {
@@ -163,7 +162,7 @@ void Wheel::OnGetInPool() {
     if (_wheelCollisions)
         _wheelCollisions->GetTransform().SetLocalPosition(engine::Vec3(0, 0, 0));
     _inPool = false;
-    MainCameraTest::SetCameraTarget(_test);
+    OnStage.Raise(_test);
     Stop();
 }
 

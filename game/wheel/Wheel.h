@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/core/Reset.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "game/pool/IGetInPool.h"
@@ -22,14 +24,21 @@ class WheelCollisions;
 class WheelMover;
 
 // The player's wheel: a pooled object whose 2D body rolls along the track.
-// It owns the mover that turns swipes into pushes, listens to the game flow
-// to start and stop, dies on a hazard (death pose, game lost) and is revived
-// by Reset when a level is laid or restarted. The pool owns the object; the
+// It owns the mover that turns swipes into pushes, listens to the play state
+// to start and stop, dies on a hazard (death pose, then Died: the flow
+// offers a revive or loses the level) and is revived by Reset when a level
+// is laid or restarted. The pool owns the object; the
 // way builder borrows it for one level.
 class Wheel : public engine::Component, public IPoolable, public IGetInPool, public IReturnToPool {
 public:
     // Name of the death clip of the wheel's animation player.
     static constexpr const char* WheelDead = "WheelDead";
+
+    // Raised when a wheel dies, with the wheel; the game flow offers a revive or loses the level.
+    static inline engine::Event<Wheel&> Died;
+    // Raised when a wheel is taken from the pool, with its camera anchor (may
+    // be null); the main camera follows it.
+    static inline engine::Event<engine::Transform*> OnStage;
 
     Wheel();
     ~Wheel() override;
@@ -43,7 +52,7 @@ public:
     void Stop();
     // Swipes and collision handling run.
     void StartMove();
-    // Death: pose, collider, clip, frozen body, and the game is lost. Once only until Reset.
+    // Death: pose, collider, clip, frozen body, then Died. Once only until Reset.
     void Kill();
     // Undoes death; the wheel stands at rest wherever it was placed.
     void Reset();
@@ -100,6 +109,11 @@ private:
     bool _flowSubscribed = false;
     // Kill subscriptions this wheel holds on its collisions (one more after each get than each return).
     int _killSubscriptions = 0;
+
+    static inline engine::ResetHook _reset{[] {
+        Died.Clear();
+        OnStage.Clear();
+    }};
 };
 
 } // namespace game

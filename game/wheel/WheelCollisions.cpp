@@ -2,7 +2,6 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "game/app/GameController.h"
 #include "game/common/ICrushabl.h"
 
 namespace game {
@@ -33,7 +32,7 @@ void WheelCollisions::OnTriggerEnter2D(engine::Collider2D& other) {
         return;
     }
     if (object.CompareTag(TagFinish)) {
-        GameController::GameFinished();
+        FinishReached.Raise();
         return;
     }
     if (object.CompareTag(TagKiller)) {

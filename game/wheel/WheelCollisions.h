@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/Reset.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -15,7 +16,8 @@ namespace game {
 
 // Sits on the wheel's collider object and sorts the wheel's trigger contacts
 // by the other collider's tag: a crushable object is told the wheel reached
-// it, the finish line completes the level, a hazard raises Kill. These tags
+// it, the finish line raises FinishReached (the flow completes the level), a
+// hazard raises Kill. These tags
 // are the whole contract between the wheel and the level content.
 class WheelCollisions : public engine::Component {
 public:
@@ -27,6 +29,8 @@ public:
 
     // Raised when the wheel touches a hazard; the wheel's death handler listens.
     engine::Event<> Kill;
+    // Raised when a wheel crosses the finish line; the game flow completes the level.
+    static inline engine::Event<> FinishReached;
 
     static void Describe(engine::TypeBuilder<WheelCollisions>& type);
 
@@ -51,6 +55,8 @@ private:
     engine::CircleCollider2D* _circleCollider2D = nullptr;
     bool _isStopped = false;
     engine::Ref<engine::GameObject> _lastKiller;
+
+    static inline engine::ResetHook _reset{[] { FinishReached.Clear(); }};
 };
 
 } // namespace game

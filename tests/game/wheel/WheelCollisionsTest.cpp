@@ -29,6 +29,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::Physics2D::SetGravity({0, 0});
+        // The game flow answers the finish line, as after start-up.
+        GameController::Init();
         GameController::OnGameFinished.Subscribe([this] { ++finished; });
         rig = std::make_unique<wheel_tests::WheelRig>(0.5f);
         rig->wheel->GetTransform().SetPosition({10, 0, 0});

@@ -16,6 +16,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::Physics2D::SetGravity({0, 0});
+        // The game flow answers the wheel's death, as after start-up.
+        GameController::Init();
         GameController::GameStopped.Subscribe([this] { ++stopped; });
     }
 
