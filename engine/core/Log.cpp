@@ -1,8 +1,8 @@
 #include "engine/core/Log.h"
 
-#include <cstdio>
-
 #include "engine/core/Reset.h"
+
+#include <cstdio>
 
 namespace engine {
 namespace {
@@ -23,8 +23,8 @@ LogState& State() {
 void Write(LogLevel level, std::string_view text) {
     LogState& s = State();
     if ((level == LogLevel::Info && s.echoInfo) || (level == LogLevel::Error && s.echoErrors))
-        std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "[error] " : "", static_cast<int>(text.size()),
-                     text.data());
+        std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "[error] " : "",
+                     static_cast<int>(text.size()), text.data());
     if (s.captured.size() >= CAPTURE_LIMIT)
         s.captured.erase(s.captured.begin(), s.captured.begin() + CAPTURE_LIMIT / 2);
     s.captured.push_back({level, std::string(text)});
@@ -33,14 +33,28 @@ void Write(LogLevel level, std::string_view text) {
 const ResetHook RESET{[] { State().captured.clear(); }};
 } // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
-void Log::SetEchoInfo(bool echo) { State().echoInfo = echo; }
-void Log::SetEchoErrors(bool echo) { State().echoErrors = echo; }
-const std::vector<LogLine>& Log::Captured() { return State().captured; }
-void Log::ClearCaptured() { State().captured.clear(); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
+void Log::SetEchoInfo(bool echo) {
+    State().echoInfo = echo;
+}
+void Log::SetEchoErrors(bool echo) {
+    State().echoErrors = echo;
+}
+const std::vector<LogLine>& Log::Captured() {
+    return State().captured;
+}
+void Log::ClearCaptured() {
+    State().captured.clear();
+}
 
-bool Log::Contains(LogLevel level, std::string_view text) { return Count(level, text) > 0; }
+bool Log::Contains(LogLevel level, std::string_view text) {
+    return Count(level, text) > 0;
+}
 
 int Log::Count(LogLevel level, std::string_view text) {
     int n = 0;

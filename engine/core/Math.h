@@ -23,7 +23,9 @@ inline constexpr float RAD2DEG = 180.0f / PI;
 
 // Rotation from Euler angles in degrees.
 Quat Euler(const Vec3& degrees);
-inline Quat Euler(float x, float y, float z) { return Euler(Vec3(x, y, z)); }
+inline Quat Euler(float x, float y, float z) {
+    return Euler(Vec3(x, y, z));
+}
 // Euler angles in degrees of a rotation, each in [0, 360).
 Vec3 ToEuler(const Quat& q);
 // An angle in degrees wrapped to [0, 360).

@@ -1,8 +1,8 @@
 #include "engine/core/Random.h"
 
-#include <cmath>
-
 #include "engine/core/Reset.h"
+
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -45,7 +45,9 @@ float Random::Range(float minInclusive, float maxInclusive) {
     return static_cast<float>(minInclusive + (maxInclusive - minInclusive) * unit);
 }
 
-float Random::value() { return Range(0.0f, 1.0f); }
+float Random::value() {
+    return Range(0.0f, 1.0f);
+}
 
 void Random::InitState(std::uint64_t seed) {
     RandomState& s = S();
@@ -54,6 +56,8 @@ void Random::InitState(std::uint64_t seed) {
     s.generator.seed(seed);
 }
 
-std::mt19937_64& Random::Generator() { return S().generator; }
+std::mt19937_64& Random::Generator() {
+    return S().generator;
+}
 
 } // namespace engine

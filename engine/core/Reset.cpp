@@ -15,7 +15,9 @@ std::vector<Entry>& Resets() {
 }
 } // namespace
 
-void Reset::Register(std::function<void()> reset, Order order) { Resets().push_back({std::move(reset), order}); }
+void Reset::Register(std::function<void()> reset, Order order) {
+    Resets().push_back({std::move(reset), order});
+}
 
 void Reset::All() {
     for (Order order : {Order::First, Order::Normal}) {

@@ -1,8 +1,8 @@
 #include "engine/core/Time.h"
 
-#include <algorithm>
-
 #include "engine/core/Reset.h"
+
+#include <algorithm>
 
 namespace engine {
 namespace {
@@ -27,16 +27,36 @@ Clock& C() {
 const ResetHook RESET{[] { C() = Clock{}; }};
 } // namespace
 
-float Time::time() { return static_cast<float>(C().inFixedStep ? C().fixedTime : C().time); }
-float Time::deltaTime() { return C().inFixedStep ? FIXED_DELTA_TIME * C().timeScale : C().deltaTime; }
-float Time::unscaledTime() { return static_cast<float>(C().unscaledTime); }
-float Time::unscaledDeltaTime() { return C().unscaledDeltaTime; }
-double Time::realtimeSinceStartup() { return C().realTime; }
-std::int64_t Time::frameCount() { return C().frameCount; }
-float Time::timeScale() { return C().timeScale; }
-void Time::SetTimeScale(float scale) { C().timeScale = std::max(0.0f, scale); }
-int Time::targetFrameRate() { return C().targetFrameRate; }
-void Time::SetTargetFrameRate(int fps) { C().targetFrameRate = fps; }
+float Time::time() {
+    return static_cast<float>(C().inFixedStep ? C().fixedTime : C().time);
+}
+float Time::deltaTime() {
+    return C().inFixedStep ? FIXED_DELTA_TIME * C().timeScale : C().deltaTime;
+}
+float Time::unscaledTime() {
+    return static_cast<float>(C().unscaledTime);
+}
+float Time::unscaledDeltaTime() {
+    return C().unscaledDeltaTime;
+}
+double Time::realtimeSinceStartup() {
+    return C().realTime;
+}
+std::int64_t Time::frameCount() {
+    return C().frameCount;
+}
+float Time::timeScale() {
+    return C().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    C().timeScale = std::max(0.0f, scale);
+}
+int Time::targetFrameRate() {
+    return C().targetFrameRate;
+}
+void Time::SetTargetFrameRate(int fps) {
+    C().targetFrameRate = fps;
+}
 
 float Time::BeginFrame(double realSeconds) {
     Clock& c = C();
@@ -50,9 +70,17 @@ float Time::BeginFrame(double realSeconds) {
     return c.deltaTime;
 }
 
-void Time::SetInFixedStep(bool inFixed) { C().inFixedStep = inFixed; }
-bool Time::InFixedStep() { return C().inFixedStep; }
-float Time::fixedTime() { return static_cast<float>(C().fixedTime); }
-void Time::AdvanceFixedTime() { C().fixedTime += FIXED_DELTA_TIME * C().timeScale; }
+void Time::SetInFixedStep(bool inFixed) {
+    C().inFixedStep = inFixed;
+}
+bool Time::InFixedStep() {
+    return C().inFixedStep;
+}
+float Time::fixedTime() {
+    return static_cast<float>(C().fixedTime);
+}
+void Time::AdvanceFixedTime() {
+    C().fixedTime += FIXED_DELTA_TIME * C().timeScale;
+}
 
 } // namespace engine

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/core/Event.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/core/Event.h"
 
 namespace engine {
 
@@ -15,7 +15,8 @@ class GameObject;
 // SceneManager; an object belongs to the scene of its root.
 class Scene {
 public:
-    Scene(std::string name, int buildIndex, int handle) : _name(std::move(name)), _buildIndex(buildIndex), _handle(handle) {}
+    Scene(std::string name, int buildIndex, int handle)
+        : _name(std::move(name)), _buildIndex(buildIndex), _handle(handle) {}
 
     const std::string& name() const { return _name; }
     // Index in the build list, or -1 for scenes created at run time.
@@ -71,7 +72,8 @@ public:
     static Scene* LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     // Loads over the next frames: progress moves, then the objects appear and
     // `completed` is raised. Returns null for an unknown build index (logged).
-    static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Additive);
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex,
+                                                          LoadSceneMode mode = LoadSceneMode::Additive);
     // Destroys the scene's objects over the next frame and removes it.
     static std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene* scene);
     static void UnloadSceneNow(Scene* scene);

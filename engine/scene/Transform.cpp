@@ -1,11 +1,10 @@
 #include "engine/scene/Transform.h"
 
-#include <algorithm>
-
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
 namespace {
@@ -21,7 +20,9 @@ glm::mat4 Trs(const Vec3& p, const Quat& r, const Vec3& s) {
 }
 } // namespace
 
-void Transform::Touch() { _version = ++g_transformSerial; }
+void Transform::Touch() {
+    _version = ++g_transformSerial;
+}
 
 std::uint64_t Transform::worldVersion() const {
     std::uint64_t v = 0;
@@ -42,26 +43,50 @@ void Transform::SetLocalScale(const Vec3& s) {
     _localScale = s;
     Touch();
 }
-Vec3 Transform::localEulerAngles() const { return math::ToEuler(_localRotation); }
-void Transform::SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(math::Euler(degrees)); }
+Vec3 Transform::localEulerAngles() const {
+    return math::ToEuler(_localRotation);
+}
+void Transform::SetLocalEulerAngles(const Vec3& degrees) {
+    SetLocalRotation(math::Euler(degrees));
+}
 
 glm::mat4 Transform::localToWorldMatrix() const {
     const glm::mat4 local = Trs(_localPosition, _localRotation, _localScale);
     return _parent ? _parent->localToWorldMatrix() * local : local;
 }
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
-Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(localToWorldMatrix() * Vec4(local, 1)); }
-Vec3 Transform::InverseTransformPoint(const Vec3& world) const { return Vec3(worldToLocalMatrix() * Vec4(world, 1)); }
+Vec3 Transform::TransformPoint(const Vec3& local) const {
+    return Vec3(localToWorldMatrix() * Vec4(local, 1));
+}
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
+    return Vec3(worldToLocalMatrix() * Vec4(world, 1));
+}
 
-Vec3 Transform::position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
-void Transform::SetPosition(const Vec3& p) { SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p); }
-Quat Transform::rotation() const { return _parent ? _parent->rotation() * _localRotation : _localRotation; }
-void Transform::SetRotation(const Quat& q) { SetLocalRotation(_parent ? glm::inverse(_parent->rotation()) * q : q); }
-Vec3 Transform::eulerAngles() const { return math::ToEuler(rotation()); }
-void Transform::SetEulerAngles(const Vec3& degrees) { SetRotation(math::Euler(degrees)); }
+Vec3 Transform::position() const {
+    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+}
+void Transform::SetPosition(const Vec3& p) {
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p);
+}
+Quat Transform::rotation() const {
+    return _parent ? _parent->rotation() * _localRotation : _localRotation;
+}
+void Transform::SetRotation(const Quat& q) {
+    SetLocalRotation(_parent ? glm::inverse(_parent->rotation()) * q : q);
+}
+Vec3 Transform::eulerAngles() const {
+    return math::ToEuler(rotation());
+}
+void Transform::SetEulerAngles(const Vec3& degrees) {
+    SetRotation(math::Euler(degrees));
+}
 
-Vec3 Transform::lossyScale() const { return _parent ? _parent->lossyScale() * _localScale : _localScale; }
+Vec3 Transform::lossyScale() const {
+    return _parent ? _parent->lossyScale() * _localScale : _localScale;
+}
 
 void Transform::LookAt(const Vec3& target, const Vec3& worldUp) {
     const Vec3 dir = target - position();
@@ -98,7 +123,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         if (_parent) {
             const Vec3 ps = _parent->lossyScale();
             auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
-            _localScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+            _localScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y),
+                           safeDiv(worldScale.z, ps.z)};
         } else {
             _localScale = worldScale;
         }
@@ -129,7 +155,9 @@ void Transform::SetSiblingIndex(int index) {
     s.insert(s.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* current = this;

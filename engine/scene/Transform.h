@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/core/Math.h"
+
 #include <string_view>
 #include <vector>
-
-#include "engine/core/Math.h"
 
 namespace engine {
 

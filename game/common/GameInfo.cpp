@@ -2,7 +2,11 @@
 
 namespace game {
 
-const char* GameInfo::DisplayName() { return "Roll & Crush"; }
-const char* GameInfo::Version() { return "0.1"; }
+const char* GameInfo::DisplayName() {
+    return "Roll & Crush";
+}
+const char* GameInfo::Version() {
+    return "0.1";
+}
 
 } // namespace game

@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
-
-#include "engine/scene/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "tests/support/EngineTest.h"
+
+#include <gtest/gtest.h>
 
 using namespace engine;
 

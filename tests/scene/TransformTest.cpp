@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "engine/scene/GameObject.h"
 #include "tests/support/EngineTest.h"
+
+#include <gtest/gtest.h>
 
 using namespace engine;
 

@@ -13,7 +13,9 @@ void EngineTest::SetUp() {
     engine::Log::ClearCaptured();
 }
 
-void EngineTest::TearDown() { engine::Reset::All(); }
+void EngineTest::TearDown() {
+    engine::Reset::All();
+}
 
 void EngineTest::StepFrames(int frames, double seconds) {
     for (int i = 0; i < frames; ++i)
