@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace engine {
@@ -133,18 +134,35 @@ private:
     }
 
     std::deque<Slot> _slots;
+    // Expires with the event, so a connection that outlives it knows.
+    std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
+    friend class ScopedConnection;
     SubscriptionId _nextId = 0;
     std::uint64_t _raiseSerial = 0;
     int _raiseDepth = 0;
 };
 
-// Removes its subscription when destroyed; movable, not copyable.
+// Owns one subscription and removes it when destroyed; movable, not copyable.
+//
+// Lifetime rule: the connection holds the address of its event together with
+// a token that expires with the event, so it may outlive the event in any
+// order (a component freed after the object whose event it heard, a static
+// connection destroyed at exit after a static event): disconnecting from an
+// event that is gone does nothing. What it does not guard is the handler's
+// captures: keep the connection in the object the handler captures (a member
+// for `this`), so subscription and captured object go together. Components
+// connect in Awake or OnEnable and disconnect in OnDestroy or OnDisable; a
+// class with static subscriptions keeps static connections and disconnects
+// them in its reset hook.
 class ScopedConnection {
 public:
     ScopedConnection() = default;
     template <typename... Args>
     ScopedConnection(Event<Args...>& event, SubscriptionId id)
-        : _disconnect([&event, id] { event.Unsubscribe(id); }) {}
+        : _disconnect([&event, id, alive = std::weak_ptr<const bool>(event._alive)] {
+              if (!alive.expired())
+                  event.Unsubscribe(id);
+          }) {}
     ScopedConnection(ScopedConnection&& other) noexcept : _disconnect(std::move(other._disconnect)) {
         other._disconnect = nullptr;
     }

@@ -3,6 +3,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 
+#include <cassert>
+
 namespace engine {
 
 GameObject::GameObject(std::string name) : _name(std::move(name)), _transform(*this) {}
@@ -29,6 +31,9 @@ void GameObject::Destroy(Component* component) {
 }
 
 void GameObject::DestroyImmediate(GameObject* object) {
+    // Inside a callback the caller's own object, or one a handler further up
+    // still uses, could be freed under it: such code calls Destroy.
+    assert(!World::InCallback() && "GameObject::DestroyImmediate inside a callback; use Destroy");
     if (object)
         World::DestroyNow(object);
 }
@@ -65,7 +70,8 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
 
 void GameObject::RefreshActive() {
     const Transform* parent = _transform.parent();
-    const bool now = _activeSelf && !_destroyPending && (!parent || parent->GetGameObject().activeInHierarchy());
+    const bool now =
+        _activeSelf && !_destroyPending && (!parent || parent->GetGameObject().activeInHierarchy());
     if (now == _activeInHierarchy)
         return;
     _activeInHierarchy = now;

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/scene/Component.h"
-#include "engine/scene/Object.h"
-#include "engine/scene/Transform.h"
 
 namespace engine {
 
@@ -25,7 +25,8 @@ public:
     static void Destroy(GameObject* object);
     // Marks a component for destruction at the end of the frame.
     static void Destroy(Component* component);
-    // Destroys now. Only for tear-down code that runs outside callbacks.
+    // Destroys now. Only for tear-down code that runs outside callbacks; a
+    // debug build asserts that no lifecycle callback or frame is running.
     static void DestroyImmediate(GameObject* object);
     // Finds an active object by name in the loaded scenes.
     static GameObject* Find(std::string_view name);
@@ -87,7 +88,8 @@ public:
                 return t;
         return nullptr;
     }
-    template <typename T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    template <typename T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !_activeInHierarchy)
             return;
         GetComponents(out);
@@ -132,9 +134,13 @@ private:
 } // namespace engine
 
 namespace engine {
-template <typename T> T* Component::GetComponent() const { return _gameObject->GetComponent<T>(); }
+template <typename T> T* Component::GetComponent() const {
+    return _gameObject->GetComponent<T>();
+}
 template <typename T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return _gameObject->GetComponentInChildren<T>(includeInactive);
 }
-template <typename T> T* Component::GetComponentInParent() const { return _gameObject->GetComponentInParent<T>(); }
+template <typename T> T* Component::GetComponentInParent() const {
+    return _gameObject->GetComponentInParent<T>();
+}
 } // namespace engine

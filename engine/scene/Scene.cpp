@@ -1,11 +1,11 @@
 #include "engine/scene/Scene.h"
 
-#include <algorithm>
-#include <map>
-
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+
+#include <algorithm>
+#include <map>
 
 namespace engine {
 namespace {
@@ -73,7 +73,9 @@ void SceneManager::RegisterBuildScene(int index, std::string name, Populate popu
     S().build[index] = {std::move(name), std::move(populate)};
 }
 
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(S().build.size()); }
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(S().build.size());
+}
 
 Scene* SceneManager::CreateScene(std::string name) {
     Scene* scene = NewScene(std::move(name), -1);
@@ -128,8 +130,8 @@ void SceneManager::UnloadSceneNow(Scene* scene) {
     if (!scene || scene == s.dontDestroy)
         return;
     scene->_loaded = false;
-    for (GameObject* root : scene->GetRootGameObjects())
-        World::DestroyNow(root);
+    // The whole scene goes at once: every OnDestroy before any free.
+    World::DestroyNow(scene->GetRootGameObjects());
     const int handle = scene->handle();
     if (s.active == scene) {
         s.active = nullptr;

@@ -1,12 +1,13 @@
 #include "engine/scene/World.h"
 
-#include <array>
-#include <algorithm>
-
 #include "engine/core/Reset.h"
 #include "engine/core/Time.h"
 #include "engine/scene/RunList.h"
 #include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <array>
+#include <unordered_set>
 
 namespace engine {
 namespace {
@@ -19,6 +20,8 @@ struct WorldState {
     Event<Component&> componentDeactivated;
     Event<Component&> componentFreed;
     double fixedAccumulator = 0;
+    // How deep the world is in lifecycle callbacks and frame hooks.
+    int callbackDepth = 0;
     bool componentsDirty = false;
     std::uint64_t creationSerial = 0;
     // What the frame walks: per frame callback, the running components that
@@ -42,76 +45,84 @@ const ResetHook RESET{[] { World::Clear(); }, Reset::Order::First};
 // Helpers of World::Step that need the components' private lifecycle state.
 struct WorldInternals {
 
-// Puts a component on the run lists its state calls for, and off the others.
-static void Track(Component& c) {
-    WorldState& w = W();
-    const bool live = c._enabledCalled && !c._destroyed;
-    for (std::size_t k = 0; k < w.running.size(); ++k) {
-        const auto bit = static_cast<std::uint8_t>(1u << k);
-        const bool want = live && c._started && (c._noCallbacks & bit) == 0;
-        if (want == ((c._inRunLists & bit) != 0))
-            continue;
-        if (want)
-            w.running[k].Add(&c, c._serial);
-        else
-            w.running[k].Remove(&c, c._serial);
-        c._inRunLists ^= bit;
-    }
-    const bool waiting = live && !c._started;
-    if (waiting == ((c._inRunLists & START_PENDING_BIT) != 0))
-        return;
-    if (waiting)
-        w.startPending.Add(&c, c._serial);
-    else
-        w.startPending.Remove(&c, c._serial);
-    c._inRunLists ^= START_PENDING_BIT;
-}
+    // Marks the code it spans as running inside the world's callbacks.
+    struct InCallbacks {
+        InCallbacks() { ++W().callbackDepth; }
+        ~InCallbacks() { --W().callbackDepth; }
+        InCallbacks(const InCallbacks&) = delete;
+        InCallbacks& operator=(const InCallbacks&) = delete;
+    };
 
-static void SkipCallback(Component& c, FrameCallback callback) {
-    c._noCallbacks |= static_cast<std::uint8_t>(1u << static_cast<unsigned>(callback));
-    Track(c);
-}
-
-static void RunStartPending() {
-    W().startPending.ForEach([](Component& c) {
-        if (!c._started && c.isActiveAndEnabled()) {
-            c._started = true;
-            Track(c);
-            c.Start();
+    // Puts a component on the run lists its state calls for, and off the others.
+    static void Track(Component& c) {
+        WorldState& w = W();
+        const bool live = c._enabledCalled && !c._destroyed;
+        for (std::size_t k = 0; k < w.running.size(); ++k) {
+            const auto bit = static_cast<std::uint8_t>(1u << k);
+            const bool want = live && c._started && (c._noCallbacks & bit) == 0;
+            if (want == ((c._inRunLists & bit) != 0))
+                continue;
+            if (want)
+                w.running[k].Add(&c, c._serial);
+            else
+                w.running[k].Remove(&c, c._serial);
+            c._inRunLists ^= bit;
         }
-    });
-}
-
-static void ForEachRunning(FrameCallback callback, void (Component::*call)()) {
-    W().running[static_cast<std::size_t>(callback)].ForEach([call](Component& c) { (c.*call)(); });
-}
-
-static void CompactComponents() {
-    WorldState& w = W();
-    if (!w.componentsDirty)
-        return;
-    std::erase(w.components, nullptr);
-    for (std::size_t i = 0; i < w.components.size(); ++i)
-        w.components[i]->_worldIndex = i;
-    w.componentsDirty = false;
-}
-
-static void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
-    out.push_back(&object);
-    for (Transform* child : object.transform().children())
-        CollectSubtree(child->GetGameObject(), out);
-}
-
-static void FreeComponent(Component& c) {
-    WorldState& w = W();
-    c._destroyed = true;
-    Track(c);
-    w.componentFreed.Raise(c);
-    if (c._worldIndex < w.components.size() && w.components[c._worldIndex] == &c) {
-        w.components[c._worldIndex] = nullptr;
-        w.componentsDirty = true;
+        const bool waiting = live && !c._started;
+        if (waiting == ((c._inRunLists & START_PENDING_BIT) != 0))
+            return;
+        if (waiting)
+            w.startPending.Add(&c, c._serial);
+        else
+            w.startPending.Remove(&c, c._serial);
+        c._inRunLists ^= START_PENDING_BIT;
     }
-}
+
+    static void SkipCallback(Component& c, FrameCallback callback) {
+        c._noCallbacks |= static_cast<std::uint8_t>(1u << static_cast<unsigned>(callback));
+        Track(c);
+    }
+
+    static void RunStartPending() {
+        W().startPending.ForEach([](Component& c) {
+            if (!c._started && c.isActiveAndEnabled()) {
+                c._started = true;
+                Track(c);
+                c.Start();
+            }
+        });
+    }
+
+    static void ForEachRunning(FrameCallback callback, void (Component::*call)()) {
+        W().running[static_cast<std::size_t>(callback)].ForEach([call](Component& c) { (c.*call)(); });
+    }
+
+    static void CompactComponents() {
+        WorldState& w = W();
+        if (!w.componentsDirty)
+            return;
+        std::erase(w.components, nullptr);
+        for (std::size_t i = 0; i < w.components.size(); ++i)
+            w.components[i]->_worldIndex = i;
+        w.componentsDirty = false;
+    }
+
+    static void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
+        out.push_back(&object);
+        for (Transform* child : object.transform().children())
+            CollectSubtree(child->GetGameObject(), out);
+    }
+
+    static void FreeComponent(Component& c) {
+        WorldState& w = W();
+        c._destroyed = true;
+        Track(c);
+        w.componentFreed.Raise(c);
+        if (c._worldIndex < w.components.size() && w.components[c._worldIndex] == &c) {
+            w.components[c._worldIndex] = nullptr;
+            w.componentsDirty = true;
+        }
+    }
 };
 
 namespace {
@@ -120,6 +131,7 @@ using I = WorldInternals;
 
 void World::Step(double realSeconds) {
     WorldState& w = W();
+    const I::InCallbacks inCallbacks;
     SceneManager::AdvanceOperations();
     const float dt = Time::BeginFrame(realSeconds);
 
@@ -146,7 +158,9 @@ void World::Step(double realSeconds) {
     FlushDestroys();
 }
 
-void World::SkipCallback(Component& component, FrameCallback callback) { I::SkipCallback(component, callback); }
+void World::SkipCallback(Component& component, FrameCallback callback) {
+    I::SkipCallback(component, callback);
+}
 
 std::size_t World::RunningCount(FrameCallback callback) {
     return W().running[static_cast<std::size_t>(callback)].size();
@@ -156,10 +170,16 @@ SubscriptionId World::AddHook(FramePhase phase, std::function<void()> hook) {
     return W().hooks[static_cast<std::size_t>(phase)].Subscribe(std::move(hook));
 }
 
-void World::RemoveHook(FramePhase phase, SubscriptionId id) { W().hooks[static_cast<std::size_t>(phase)].Unsubscribe(id); }
+void World::RemoveHook(FramePhase phase, SubscriptionId id) {
+    W().hooks[static_cast<std::size_t>(phase)].Unsubscribe(id);
+}
 
-const std::vector<Component*>& World::Components() { return W().components; }
-std::size_t World::ObjectCount() { return W().objects.size(); }
+const std::vector<Component*>& World::Components() {
+    return W().components;
+}
+std::size_t World::ObjectCount() {
+    return W().objects.size();
+}
 
 std::vector<GameObject*> World::AllObjects() {
     std::vector<GameObject*> out;
@@ -169,8 +189,12 @@ std::vector<GameObject*> World::AllObjects() {
     return out;
 }
 
-Event<Component&>& World::ComponentDeactivated() { return W().componentDeactivated; }
-Event<Component&>& World::ComponentFreed() { return W().componentFreed; }
+Event<Component&>& World::ComponentDeactivated() {
+    return W().componentDeactivated;
+}
+Event<Component&>& World::ComponentFreed() {
+    return W().componentFreed;
+}
 
 GameObject* World::NewObject(std::string name) {
     WorldState& w = W();
@@ -192,6 +216,7 @@ void World::RegisterComponent(Component* component) {
 void World::RefreshComponent(Component& c) {
     if (c._destroyed || !c._gameObject)
         return;
+    const I::InCallbacks inCallbacks;
     const bool objectActive = c._gameObject->activeInHierarchy();
     if (objectActive && !c._awoken) {
         c._awoken = true;
@@ -229,14 +254,31 @@ void World::QueueDestroy(Component* component) {
 }
 
 void World::DestroyNow(GameObject* object) {
-    WorldState& w = W();
+    DestroyNow(std::vector<GameObject*>{object});
+}
+
+void World::DestroyNow(const std::vector<GameObject*>& roots) {
+    std::vector<Ref<GameObject>> dying;
+    dying.reserve(roots.size());
+    for (GameObject* root : roots)
+        if (root) {
+            NotifyDestroy(*root);
+            dying.emplace_back(root);
+        }
+    for (const Ref<GameObject>& root : dying)
+        if (GameObject* o = root.Get())
+            Free(*o);
+}
+
+void World::NotifyDestroy(GameObject& object) {
     std::vector<GameObject*> subtree;
-    I::CollectSubtree(*object, subtree);
+    I::CollectSubtree(object, subtree);
     for (GameObject* o : subtree)
         o->_destroyPending = true;
+    const I::InCallbacks inCallbacks;
     // Disable everything first (children see their parent going), then OnDestroy.
-    object->_activeSelf = false;
-    object->RefreshActive();
+    object._activeSelf = false;
+    object.RefreshActive();
     for (GameObject* o : subtree)
         for (std::size_t i = 0; i < o->_components.size(); ++i) {
             Component& c = *o->_components[i];
@@ -246,9 +288,16 @@ void World::DestroyNow(GameObject* object) {
             if (c._awoken)
                 c.OnDestroy();
         }
-    // OnDestroy handlers may have added components; free them too.
-    object->_transform.SetParent(nullptr, false);
+}
+
+void World::Free(GameObject& object) {
+    WorldState& w = W();
+    object._transform.SetParent(nullptr, false);
+    // Collected again: OnDestroy handlers may have added children or components; they go too.
+    std::vector<GameObject*> subtree;
+    I::CollectSubtree(object, subtree);
     for (GameObject* o : subtree) {
+        o->_destroyPending = true;
         for (auto& c : o->_components) {
             c->_destroyed = true;
             I::FreeComponent(*c);
@@ -271,6 +320,10 @@ void World::DestroyNow(GameObject* object) {
     }
 }
 
+bool World::InCallback() {
+    return W().callbackDepth > 0;
+}
+
 void World::FlushDestroys() {
     WorldState& w = W();
     // Destroy handlers may queue more; loop until nothing is left.
@@ -289,8 +342,10 @@ void World::FlushDestroys() {
                 c->OnDisable();
             }
             c->_destroyed = true;
-            if (c->_awoken)
+            if (c->_awoken) {
+                const I::InCallbacks inCallbacks;
                 c->OnDestroy();
+            }
             I::FreeComponent(*c);
             c->_gameObject->RemoveDestroyedComponents();
         }
@@ -307,16 +362,27 @@ void World::Clear() {
     WorldState& w = W();
     w.pendingObjects.clear();
     w.pendingComponents.clear();
-    // Destroy roots until none is left (OnDestroy may create objects).
-    for (int guard = 0; guard < 8 && !w.objects.empty(); ++guard) {
-        std::vector<Ref<GameObject>> roots;
+    // Two phases: every OnDestroy while every object still exists, so a
+    // handler may still reach an object of another root; then every free.
+    // OnDestroy may create objects: they are told too (a few rounds at most).
+    std::vector<Ref<GameObject>> dying;
+    std::unordered_set<const GameObject*> told;
+    for (int guard = 0; guard < 8; ++guard) {
+        std::vector<GameObject*> roots;
         for (auto& o : w.objects)
-            if (!o->transform().parent())
-                roots.emplace_back(o.get());
-        for (auto& r : roots)
-            if (GameObject* o = r.Get())
-                DestroyNow(o);
+            if (!o->transform().parent() && !told.contains(o.get()))
+                roots.push_back(o.get());
+        if (roots.empty())
+            break;
+        for (GameObject* root : roots) {
+            told.insert(root);
+            NotifyDestroy(*root);
+            dying.emplace_back(root);
+        }
     }
+    for (const Ref<GameObject>& root : dying)
+        if (GameObject* o = root.Get())
+            Free(*o);
     w.objects.clear();
     w.components.clear();
     for (RunList& list : w.running)

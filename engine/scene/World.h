@@ -67,6 +67,7 @@ public:
     static Event<Component&>& ComponentFreed();
 
     // Destroys every object now and clears hooks' state; part of Reset::All.
+    // Every OnDestroy runs before any object is freed.
     static void Clear();
 
     // --- used by GameObject and SceneManager ---
@@ -75,13 +76,25 @@ public:
     static void QueueDestroy(GameObject* object);
     static void QueueDestroy(Component* component);
     static void DestroyNow(GameObject* object);
+    // Destroys these objects with their subtrees now, in two phases: every
+    // OnDestroy first, while every one of them still exists, then every free.
+    static void DestroyNow(const std::vector<GameObject*>& roots);
     static void FlushDestroys();
+    // True while the world runs lifecycle callbacks (Awake, OnEnable, OnDisable,
+    // OnDestroy) or a frame (World::Step and its hooks).
+    static bool InCallback();
     // Runs Awake/OnEnable or OnDisable of one component as its state demands.
     static void RefreshComponent(Component& component);
     // A component's class has no `callback` of its own: it is called no more.
     static void SkipCallback(Component& component, FrameCallback callback);
     // Components the frame runs `callback` on now (started, enabled, active, overriding it).
     static std::size_t RunningCount(FrameCallback callback);
+
+private:
+    // Disables the subtree of `object` and runs the OnDestroy of each of its components.
+    static void NotifyDestroy(GameObject& object);
+    // Frees the subtree of `object`, whose components have been told.
+    static void Free(GameObject& object);
 };
 
 } // namespace engine

@@ -40,7 +40,7 @@ PoolState& S() {
     return state;
 }
 
-engine::ResetHook g_reset{[] { S() = PoolState{}; }};
+const engine::ResetHook RESET{[] { S() = PoolState{}; }};
 
 // The pooled component of an object: the first one implementing IPoolable.
 Component* PooledComponent(const GameObject& object) {
@@ -119,8 +119,9 @@ void PoolObjects::Init() {
         } else {
             engine::Log::ErrorF("PoolObjects: template \"{}\" has no pooled component", path);
         }
+        // Init runs inside the start-up callbacks: the copy goes at the end of the frame.
         if (!registered)
-            GameObject::DestroyImmediate(prototype);
+            GameObject::Destroy(prototype);
     }
 }
 

@@ -1,9 +1,9 @@
 #include "engine/core/Event.h"
 
+#include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 using engine::Event;
 
@@ -89,4 +89,20 @@ TEST(Event, RaiseWithNoSubscribersDoesNothingAndScopedConnectionUnsubscribes) {
     e.Raise(1.0f);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(e.Count(), 0u);
+}
+
+// Connections may outlive their event (a component freed after the object it
+// listened to, statics at exit): disconnecting then touches nothing.
+TEST(Event, AConnectionThatOutlivesItsEventDisconnectsSafely) {
+    engine::ScopedConnection kept;
+    {
+        auto e = std::make_unique<Event<>>();
+        kept = engine::Connect(*e, [] {});
+        EXPECT_TRUE(kept.Connected());
+    }
+    kept.Disconnect();
+    EXPECT_FALSE(kept.Connected());
+    auto later = std::make_unique<Event<>>();
+    engine::ScopedConnection moved = engine::Connect(*later, [] {});
+    later.reset();
 }
