@@ -26,11 +26,11 @@ void Advertisment::ReviveSkip(int levelNumber) {
 }
 
 void Advertisment::Init() {
-    if (!_forwarding) {
-        _forwarding = true;
-        Tarvo::OnRewardedVideoLoaded().Subscribe(
-            [](std::string adUnitId, std::string info) { OnRewardedVideoLoadedEvent.Raise(adUnitId, info); });
-    }
+    if (!_forwarding.Connected())
+        _forwarding =
+            engine::Connect(Tarvo::OnRewardedVideoLoaded(), [](std::string adUnitId, std::string info) {
+                OnRewardedVideoLoadedEvent.Raise(adUnitId, info);
+            });
     ShowBanner();
 }
 

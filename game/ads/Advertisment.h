@@ -63,10 +63,11 @@ public:
     static void AdsClicked(std::function<void(bool)> callBack, std::string_view key);
 
 private:
-    static inline bool _forwarding = false;
+    // The kit's loaded-video notification, forwarded once however often Init runs.
+    static inline engine::ScopedConnection _forwarding;
     static inline engine::ResetHook _reset{[] {
         OnRewardedVideoLoadedEvent.Clear();
-        _forwarding = false;
+        _forwarding.Disconnect();
     }};
 };
 

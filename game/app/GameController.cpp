@@ -36,10 +36,8 @@ int NextNumber(int number) {
 } // namespace
 
 void GameController::Init() {
-    Wheel::Died.Unsubscribe(_wheelDied);
-    _wheelDied = Wheel::Died.Subscribe([](Wheel& wheel) { WheelKilled(wheel); });
-    WheelCollisions::FinishReached.Unsubscribe(_finishReached);
-    _finishReached = WheelCollisions::FinishReached.Subscribe([] { GameFinished(); });
+    _wheelDied = engine::Connect(Wheel::Died, [](Wheel& wheel) { WheelKilled(wheel); });
+    _finishReached = engine::Connect(WheelCollisions::FinishReached, [] { GameFinished(); });
 }
 
 void GameController::SetIsGameStarted(bool value) {

@@ -105,14 +105,14 @@ private:
     engine::Routine StopAtEndOfFrame();
 
     static inline engine::Ref<GameController> _instance;
-    static inline engine::SubscriptionId _wheelDied = 0;
-    static inline engine::SubscriptionId _finishReached = 0;
+    static inline engine::ScopedConnection _wheelDied;
+    static inline engine::ScopedConnection _finishReached;
     static inline engine::ResetHook _reset{[] {
         _instance = engine::Ref<GameController>();
         OnGenerateLevel.Clear();
         PlayerDead.Clear();
-        _wheelDied = 0;
-        _finishReached = 0;
+        _wheelDied.Disconnect();
+        _finishReached.Disconnect();
         OnProgressChanged.Clear();
         OnGameFinished.Clear();
         HideParticles.Clear();

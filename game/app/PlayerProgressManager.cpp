@@ -19,12 +19,10 @@ float FollowX(const Wheel& wheel) {
 } // namespace
 
 void PlayerProgressManager::Init() {
-    // Start-up runs once per game scene; a second run must not double the handlers.
-    ApplicationObserver::MonoFixedUpdate.Unsubscribe(_fixedUpdateSubscription);
-    WayBuilder::LevelSpawned.Unsubscribe(_levelSpawnedSubscription);
-    _fixedUpdateSubscription =
-        ApplicationObserver::MonoFixedUpdate.Subscribe(&PlayerProgressManager::MonoFixedUpdate);
-    _levelSpawnedSubscription = WayBuilder::LevelSpawned.Subscribe(&PlayerProgressManager::LevelSpawned);
+    // Start-up runs once per game scene; a second run replaces the handlers, never doubles them.
+    _fixedUpdate =
+        engine::Connect(ApplicationObserver::MonoFixedUpdate, &PlayerProgressManager::MonoFixedUpdate);
+    _levelSpawned = engine::Connect(WayBuilder::LevelSpawned, &PlayerProgressManager::LevelSpawned);
 }
 
 void PlayerProgressManager::LevelSpawned(const StartFinishChunks& chunks) {

@@ -38,14 +38,14 @@ private:
     static inline float _startZ = 0;
     static inline float _finishZ = 0;
     static inline engine::Ref<Wheel> _wheel;
-    static inline engine::SubscriptionId _fixedUpdateSubscription = 0;
-    static inline engine::SubscriptionId _levelSpawnedSubscription = 0;
+    static inline engine::ScopedConnection _fixedUpdate;
+    static inline engine::ScopedConnection _levelSpawned;
     static inline engine::ResetHook _reset{[] {
         _startZ = 0;
         _finishZ = 0;
         _wheel = {};
-        _fixedUpdateSubscription = 0;
-        _levelSpawnedSubscription = 0;
+        _fixedUpdate.Disconnect();
+        _levelSpawned.Disconnect();
         ChangeProgress.Clear();
     }};
 };

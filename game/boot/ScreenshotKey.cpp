@@ -11,9 +11,9 @@
 namespace game {
 namespace {
 // Attached once per process: the frame loop's event stays subscribed for the whole run.
-bool& Attached() {
-    static bool attached = false;
-    return attached;
+engine::ScopedConnection& Attachment() {
+    static engine::ScopedConnection attachment;
+    return attachment;
 }
 
 void OnEvent(const SDL_Event& event) {
@@ -34,10 +34,8 @@ void OnEvent(const SDL_Event& event) {
 } // namespace
 
 void ScreenshotKey::Attach() {
-    if (Attached())
-        return;
-    Attached() = true;
-    engine::Application::SdlEvent().Subscribe(OnEvent);
+    if (!Attachment().Connected())
+        Attachment() = engine::Connect(engine::Application::SdlEvent(), OnEvent);
 }
 
 } // namespace game

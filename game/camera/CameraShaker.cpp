@@ -80,14 +80,11 @@ void CameraShaker::SetPlayedDeadPreset(const ShakePreset& p) {
 }
 
 void CameraShaker::Awake() {
-    GameController::PlayerDead.Subscribe(this, &CameraShaker::PlayerDead);
-    _subscribed = true;
+    _playerDead = engine::Connect(GameController::PlayerDead, [this] { PlayerDead(); });
 }
 
 void CameraShaker::OnDestroy() {
-    if (_subscribed)
-        GameController::PlayerDead.Unsubscribe(this, &CameraShaker::PlayerDead);
-    _subscribed = false;
+    _playerDead.Disconnect();
     _activeTween.Kill(false);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
@@ -91,7 +92,7 @@ private:
     bool _fadeOutPlayeDead = true;
 
     engine::Tween _activeTween;
-    bool _subscribed = false;
+    engine::ScopedConnection _playerDead;
 };
 
 } // namespace game

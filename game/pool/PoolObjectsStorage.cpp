@@ -13,7 +13,7 @@ std::shared_ptr<const PoolObjectsStorage>& Loaded() {
     return loaded;
 }
 
-engine::ResetHook g_reset{[] { Loaded().reset(); }};
+const engine::ResetHook RESET{[] { Loaded().reset(); }};
 
 void ReadList(const nlohmann::json& json, const char* name, std::vector<std::string>& out) {
     const auto it = json.find(name);

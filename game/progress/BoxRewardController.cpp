@@ -26,14 +26,6 @@ int SaturatingAdd(int a, int b) {
 
 } // namespace
 
-struct BoxRewardControllerReset {
-    static void Run() {
-        BoxRewardController::_currentProgress = 0;
-        BoxRewardController::_boxRewards.clear();
-    }
-};
-static engine::ResetHook g_boxRewardReset{BoxRewardControllerReset::Run};
-
 void BoxRewardController::Init() {
     Init(RewardsConfig::GetBoxRewards());
 }

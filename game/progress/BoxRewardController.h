@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Reset.h"
 #include "game/progress/BoxRewards.h"
 
 #include <string_view>
@@ -59,7 +60,10 @@ public:
 private:
     static inline int _currentProgress = 0;
     static inline std::vector<BoxRewards> _boxRewards;
-    friend struct BoxRewardControllerReset;
+    static inline engine::ResetHook _reset{[] {
+        _currentProgress = 0;
+        _boxRewards.clear();
+    }};
 };
 
 } // namespace game

@@ -13,15 +13,6 @@
 
 namespace game {
 
-struct RewardManagerReset {
-    static void Run() {
-        RewardManager::RewardUnlocked.Clear();
-        RewardManager::_rewards.clear();
-        RewardManager::_isNeedGenerateTypeChunk = false;
-    }
-};
-static const engine::ResetHook g_rewardManagerReset{RewardManagerReset::Run};
-
 void RewardManager::Init() {
     LoadKey();
     CashRewards();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/Reset.h"
 #include "game/progress/Reward.h"
 
 #include <memory>
@@ -60,7 +61,11 @@ private:
 
     static inline std::vector<std::unique_ptr<Reward>> _rewards;
     static inline bool _isNeedGenerateTypeChunk = false;
-    friend struct RewardManagerReset;
+    static inline engine::ResetHook _reset{[] {
+        RewardUnlocked.Clear();
+        _rewards.clear();
+        _isNeedGenerateTypeChunk = false;
+    }};
 };
 
 } // namespace game

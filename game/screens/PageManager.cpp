@@ -26,11 +26,6 @@ std::string ClassName(std::type_index type) {
 
 } // namespace
 
-struct PageManagerReset {
-    static void Run() { PageManager::_instance = {}; }
-};
-static engine::ResetHook g_pageManagerReset{PageManagerReset::Run};
-
 void PageManager::Start() {
     _instance = this;
     for (engine::GameObject* object : _pagesStorage) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Reset.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "game/screens/BasePage.h"
@@ -53,7 +54,7 @@ private:
     BasePage* _openedPage = nullptr;
     BasePage* _startPage = nullptr;
     static inline engine::Ref<PageManager> _instance;
-    friend struct PageManagerReset;
+    static inline engine::ResetHook _reset{[] { _instance = {}; }};
 };
 
 } // namespace game

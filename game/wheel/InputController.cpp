@@ -7,14 +7,11 @@ namespace game {
 
 void InputController::Start() {
     _data = InputData{};
-    ApplicationObserver::MonoUpdate.Subscribe(this, &InputController::OnMonoUpdate);
-    _subscribed = true;
+    _monoUpdate = engine::Connect(ApplicationObserver::MonoUpdate, [this](float dt) { OnMonoUpdate(dt); });
 }
 
 void InputController::OnDestroy() {
-    if (_subscribed)
-        ApplicationObserver::MonoUpdate.Unsubscribe(this, &InputController::OnMonoUpdate);
-    _subscribed = false;
+    _monoUpdate.Disconnect();
 }
 
 void InputController::OnMonoUpdate(float /*deltaTime*/) {

@@ -44,7 +44,7 @@ private:
     }};
     engine::Vec3 _pressPoint{0, 0, 0};
     InputData _data;
-    bool _subscribed = false;
+    engine::ScopedConnection _monoUpdate;
 };
 
 } // namespace game

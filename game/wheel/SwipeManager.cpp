@@ -8,28 +8,17 @@
 
 namespace game {
 
-namespace {
-engine::ResetHook g_reset{[] {
-    SwipeManager::IsTouch.Clear();
-    SwipeManager::TouchCountZero.Clear();
-    SwipeManager::TouchInfo.Clear();
-}};
-} // namespace
-
 void SwipeManager::Describe(engine::TypeBuilder<SwipeManager>& type) {
     type.Field("minSwipeLength", &SwipeManager::minSwipeLength);
     type.Field("longPressDuration", &SwipeManager::longPressDuration);
 }
 
 void SwipeManager::Awake() {
-    ApplicationObserver::MonoUpdate.Subscribe(this, &SwipeManager::OnMonoUpdate);
-    _subscribed = true;
+    _monoUpdate = engine::Connect(ApplicationObserver::MonoUpdate, [this](float dt) { OnMonoUpdate(dt); });
 }
 
 void SwipeManager::OnDestroy() {
-    if (_subscribed)
-        ApplicationObserver::MonoUpdate.Unsubscribe(this, &SwipeManager::OnMonoUpdate);
-    _subscribed = false;
+    _monoUpdate.Disconnect();
 }
 
 void SwipeManager::OnMonoUpdate(float /*deltaTime*/) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/Reset.h"
 #include "engine/scene/Component.h"
 #include "game/wheel/SwipeAction.h"
 
@@ -48,7 +49,13 @@ private:
     void UpdateCurrentSwipeAction(const engine::Touch& touch);
 
     SwipeAction _currentSwipeAction;
-    bool _subscribed = false;
+    engine::ScopedConnection _monoUpdate;
+
+    static inline engine::ResetHook _reset{[] {
+        IsTouch.Clear();
+        TouchCountZero.Clear();
+        TouchInfo.Clear();
+    }};
 };
 
 } // namespace game

@@ -40,38 +40,27 @@ void Wheel::SetParts(engine::Rigidbody2D* body, engine::CircleCollider2D* collid
 void Wheel::Awake() {
     _startRadius = _circleCollider2D ? _circleCollider2D->radius() : 0.0f;
     _wheelMover = std::make_unique<WheelMover>(_rigidbody2D, _maxDistanceSpeed, _speedLimit);
-    PlayState::GameStarted.Subscribe(this, &Wheel::GameStarted);
-    PlayState::GameStopped.Subscribe(this, &Wheel::GameStopped);
-    _flowSubscribed = true;
+    _gameStarted = engine::Connect(PlayState::GameStarted, [this] { GameStarted(); });
+    _gameStopped = engine::Connect(PlayState::GameStopped, [this] { GameStopped(); });
     Stop();
-    _collisionsRef = _wheelCollisions;
     SubscribeKill();
 }
 
 void Wheel::SubscribeKill() {
-    if (!_wheelCollisions)
-        return;
-    _wheelCollisions->Kill.Subscribe(this, &Wheel::Kill);
-    ++_killSubscriptions;
+    if (_wheelCollisions)
+        _kills.push_back(engine::Connect(_wheelCollisions->Kill, [this] { Kill(); }));
 }
 
 void Wheel::UnsubscribeKill() {
-    if (!_wheelCollisions || _killSubscriptions == 0)
-        return;
-    _wheelCollisions->Kill.Unsubscribe(this, &Wheel::Kill);
-    --_killSubscriptions;
+    if (!_kills.empty())
+        _kills.pop_back();
 }
 
 void Wheel::OnDestroy() {
-    if (_flowSubscribed) {
-        PlayState::GameStarted.Unsubscribe(this, &Wheel::GameStarted);
-        PlayState::GameStopped.Unsubscribe(this, &Wheel::GameStopped);
-        _flowSubscribed = false;
-    }
+    _gameStarted.Disconnect();
+    _gameStopped.Disconnect();
     // Every Kill subscription goes with the wheel, however many gets it saw.
-    if (WheelCollisions* collisions = _collisionsRef.Get())
-        for (; _killSubscriptions > 0; --_killSubscriptions)
-            collisions->Kill.Unsubscribe(this, &Wheel::Kill);
+    _kills.clear();
     _wheelMover.reset();
 }
 

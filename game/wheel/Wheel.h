@@ -10,6 +10,7 @@
 #include "game/pool/IReturnToPool.h"
 
 #include <memory>
+#include <vector>
 
 namespace engine {
 class Animation;
@@ -73,7 +74,7 @@ public:
     engine::Rigidbody2D* Body() const { return _rigidbody2D; }
     engine::CircleCollider2D* Collider() const { return _circleCollider2D; }
     WheelCollisions* Collisions() const { return _wheelCollisions; }
-    int KillSubscriptions() const { return _killSubscriptions; }
+    int KillSubscriptions() const { return static_cast<int>(_kills.size()); }
 
     // Wiring for wheels assembled in code rather than from the template.
     void SetParts(engine::Rigidbody2D* body, engine::CircleCollider2D* collider, WheelCollisions* collisions,
@@ -104,11 +105,10 @@ private:
     // The death clip has been played forwards and not yet run back.
     bool _deathPose = false;
     std::unique_ptr<WheelMover> _wheelMover;
-    // The collisions object may be torn down first when the whole tree goes.
-    engine::Ref<WheelCollisions> _collisionsRef;
-    bool _flowSubscribed = false;
-    // Kill subscriptions this wheel holds on its collisions (one more after each get than each return).
-    int _killSubscriptions = 0;
+    engine::ScopedConnection _gameStarted;
+    engine::ScopedConnection _gameStopped;
+    // Kill subscriptions on the collisions, most recent last (one more after each get than each return).
+    std::vector<engine::ScopedConnection> _kills;
 
     static inline engine::ResetHook _reset{[] {
         Died.Clear();

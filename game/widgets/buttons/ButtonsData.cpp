@@ -12,7 +12,7 @@ namespace game {
 namespace {
 
 std::shared_ptr<const ButtonsData> g_instance;
-engine::ResetHook g_reset{[] { g_instance.reset(); }};
+const engine::ResetHook RESET{[] { g_instance.reset(); }};
 
 } // namespace
 
