@@ -40,6 +40,11 @@ template <typename Key> void SortByTime(std::vector<Key>& keys) {
 }
 } // namespace
 
+ParticleSystem::ParticleSystem() {
+    _particles.reserve(RESERVED_PARTICLES);
+    _view.reserve(RESERVED_PARTICLES);
+}
+
 void ParticleSystem::Play() {
     SortByTime(sizeOverLifetime);
     SortByTime(colorOverLifetime);
@@ -88,6 +93,11 @@ const std::vector<ParticleSystem*>& ParticleSystem::Enabled() {
 }
 
 void ParticleSystem::OnEnable() {
+    // The particles never outnumber maxParticles: room for them all keeps
+    // emission and drawing free of heap allocations.
+    const auto room = static_cast<std::size_t>(std::max(0, maxParticles));
+    _particles.reserve(room);
+    _view.reserve(room);
     const auto it = PlaceOf(*this);
     if (it == EnabledList().end() || *it != this)
         EnabledList().insert(it, this);

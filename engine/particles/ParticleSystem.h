@@ -66,8 +66,12 @@ struct ParticleView {
 class ParticleSystem : public Component {
 public:
     static constexpr float GRAVITY = 9.81f;
+    // Particles a system has room for from its creation: more than any of the
+    // game's effects keeps alive, so a pooled effect's first burst in play
+    // allocates nothing. A larger maxParticles gets its room when enabled.
+    static constexpr std::size_t RESERVED_PARTICLES = 128;
 
-    ParticleSystem() = default;
+    ParticleSystem();
 
     // Starts a cycle (or carries on if already playing) and emission.
     void Play();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/routine/FramePool.h"
+
 #include <coroutine>
 #include <functional>
 #include <utility>
@@ -43,6 +45,13 @@ public:
         detail::RoutineState* state = nullptr;
         // The enclosing routine waiting for this one, if any.
         std::coroutine_handle<> continuation;
+
+        // Frames come from the routine frame pool, so starting routines in
+        // play does not allocate once the pool has warmed up.
+        static void* operator new(std::size_t size) { return detail::FramePool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            detail::FramePool::Free(frame, size);
+        }
 
         Routine get_return_object() noexcept { return Routine(Handle::from_promise(*this)); }
         // Frames start suspended; Routines::Start runs them at once up to their first wait.

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reset.h"
 #include "engine/core/Time.h"
+#include "engine/routine/FramePool.h"
 #include "engine/routine/RoutineState.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/World.h"
@@ -18,6 +19,7 @@ using detail::WaitKind;
 // Float game time is summed frame by frame; a little slack keeps a wait of
 // exactly N frames' worth from slipping to the frame after.
 constexpr double TIME_SLACK = 1e-5;
+constexpr std::size_t RESERVED_ROUTINES = 256;
 
 struct SchedulerState {
     // In start order; finished entries are removed after each phase.
@@ -135,6 +137,9 @@ void Hook() {
     if (s.hooked)
         return;
     s.hooked = true;
+    // Room for more routines at once than the game runs keeps starting one
+    // from growing the list during play.
+    s.routines.reserve(RESERVED_ROUTINES);
     s.routinesHook = World::AddHook(FramePhase::Routines, [] { RunPhase(false); });
     s.endOfFrameHook = World::AddHook(FramePhase::EndOfFrame, [] { RunPhase(true); });
     s.deactivated = World::ComponentDeactivated().Subscribe([](Component& c) { StopOwnedBy(c); });
@@ -214,7 +219,7 @@ RoutineHandle Routines::Start(Component& owner, Routine routine) {
         return {};
     }
     Hook();
-    auto st = std::make_shared<RoutineState>();
+    auto st = std::allocate_shared<RoutineState>(detail::FramePoolAllocator<RoutineState>{});
     st->owner = &owner;
     st->ownerLife = owner.Life();
     st->top = routine.Release();

@@ -4,6 +4,7 @@
 #include "engine/scene/World.h"
 
 #include <cassert>
+#include <vector>
 
 namespace engine {
 
@@ -79,10 +80,23 @@ void GameObject::RefreshActive() {
     // re-check the state of each child against the live hierarchy.
     for (std::size_t i = 0; i < _components.size(); ++i)
         World::RefreshComponent(*_components[i]);
-    const std::vector<Transform*> children = _transform.children();
-    for (Transform* child : children)
+    // The children are walked from a snapshot; the snapshots of the whole
+    // recursion share one stack that keeps its capacity, so a change of
+    // activity allocates nothing once the stack has grown to the deepest walk.
+    static std::vector<Transform*> snapshots;
+    const std::size_t from = snapshots.size();
+    // Drops this walk's snapshot however the walk ends.
+    struct Trim {
+        std::size_t size;
+        ~Trim() { snapshots.resize(size); }
+    } trim{from};
+    snapshots.insert(snapshots.end(), _transform.children().begin(), _transform.children().end());
+    const std::size_t to = snapshots.size();
+    for (std::size_t i = from; i < to; ++i) {
+        Transform* child = snapshots[i];
         if (child->parent() == &_transform)
             child->GetGameObject().RefreshActive();
+    }
 }
 
 void GameObject::RemoveDestroyedComponents() {

@@ -22,6 +22,12 @@ template <typename Less> void SortIndices(std::vector<std::uint16_t>& v, Less le
 }
 } // namespace
 
+SequenceData::SequenceData() {
+    entries.reserve(RESERVED_ENTRIES);
+    _byStart.reserve(RESERVED_ENTRIES);
+    _visit.reserve(RESERVED_ENTRIES);
+}
+
 void SequenceData::AddTween(std::uint32_t index, const TweenData& tween, float at) {
     Entry entry;
     entry.tween = index;

@@ -26,6 +26,12 @@ struct SequenceData : Playable {
         std::function<void()> callback;
     };
 
+    // Room for the entries of the game's longest sequences, made with the pool
+    // slot so that building and locking a sequence in play allocates nothing.
+    static constexpr std::size_t RESERVED_ENTRIES = 16;
+
+    SequenceData();
+
     std::vector<Entry> entries;
     float duration = 0;
     float lastPlacement = 0; // where the last Append, Insert, Join or callback went

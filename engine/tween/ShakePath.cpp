@@ -8,6 +8,11 @@
 
 namespace engine {
 
+ShakePath::ShakePath() {
+    _points.reserve(RESERVED_WAYPOINTS);
+    _ends.reserve(RESERVED_WAYPOINTS);
+}
+
 int ShakePath::WaypointCount(float duration, int vibrato) {
     const float n = std::trunc(static_cast<float>(std::max(0, vibrato)) * std::max(0.0f, duration));
     return std::max(2, static_cast<int>(n));

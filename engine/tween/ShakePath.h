@@ -13,6 +13,13 @@ namespace engine {
 // zero offset, which is why every shake and punch ends at its start.
 class ShakePath {
 public:
+    // Room for the waypoints of every shake the game plays (vibrato times
+    // duration stays well below it), made with the pool slot so that building
+    // a path during play allocates nothing; a longer path still grows.
+    static constexpr std::size_t RESERVED_WAYPOINTS = 48;
+
+    ShakePath();
+
     // A shake: N = max(2, trunc(vibrato * duration)) waypoints in random
     // directions (randomness in degrees), each axis limited by that axis of
     // `strength`; with fade-out the segments lengthen and the offsets shrink

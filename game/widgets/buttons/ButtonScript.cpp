@@ -75,10 +75,9 @@ void ButtonScript::ScaleBack() {
 }
 
 void ButtonScript::RunClickList() {
-    const std::string where = "button \"" + GetGameObject().name() + "\"";
     for (std::size_t i = 0; i < onClickCalls.size(); ++i) {
         engine::GameObject* target = i < onClickTargets.size() ? onClickTargets[i] : nullptr;
-        ClickActions::Invoke(onClickCalls[i], target, where);
+        ClickActions::Invoke(onClickCalls[i], target, GetGameObject().name());
     }
 }
 

@@ -22,14 +22,14 @@ bool ClickActions::Has(std::string_view name) {
     return Actions().find(name) != Actions().end();
 }
 
-void ClickActions::Invoke(std::string_view name, engine::GameObject* object, std::string_view where) {
+void ClickActions::Invoke(std::string_view name, engine::GameObject* object, std::string_view button) {
     auto it = Actions().find(name);
     if (it == Actions().end()) {
-        engine::Log::ErrorF("{}: no click operation named \"{}\"", where, name);
+        engine::Log::ErrorF("button \"{}\": no click operation named \"{}\"", button, name);
         return;
     }
     if (!object) {
-        engine::Log::ErrorF("{}: the click operation \"{}\" has no target object", where, name);
+        engine::Log::ErrorF("button \"{}\": the click operation \"{}\" has no target object", button, name);
         return;
     }
     it->second(*object);

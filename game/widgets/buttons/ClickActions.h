@@ -28,8 +28,8 @@ public:
     // True when an operation of that name is registered.
     static bool Has(std::string_view name);
     // Calls the named operation on the object; an unknown name or a missing
-    // object is logged with `where` and does nothing.
-    static void Invoke(std::string_view name, engine::GameObject* object, std::string_view where);
+    // object is logged as a fault of the button named `button` and does nothing.
+    static void Invoke(std::string_view name, engine::GameObject* object, std::string_view button);
 };
 
 } // namespace game
