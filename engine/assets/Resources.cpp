@@ -5,7 +5,6 @@
 
 #include <SDL.h>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 
 namespace engine {
@@ -28,37 +27,8 @@ StoreState& S() {
 
 const ResetHook RESET{[] { S() = StoreState{}; }};
 
-void AddIfFolder(std::vector<std::string>& roots, const std::string& dir) {
-    std::error_code ec;
-    if (dir.empty() || !std::filesystem::is_directory(dir, ec))
-        return;
-    const std::string canonical = std::filesystem::weakly_canonical(dir, ec).string();
-    for (const std::string& r : roots)
-        if (r == canonical)
-            return;
-    roots.push_back(canonical);
-}
-
 std::vector<std::string> DefaultRoots() {
-    std::vector<std::string> roots;
-    if (const char* env = std::getenv("ROLLCRUSH_ASSETS"))
-        AddIfFolder(roots, env);
-    if (char* base = SDL_GetBasePath()) {
-        AddIfFolder(roots, std::string(base) + "assets");
-        SDL_free(base);
-    }
-    if (const char* env = std::getenv("ROLLCRUSH_BUILD_ASSETS"))
-        AddIfFolder(roots, env);
-#ifdef ROLLCRUSH_BUILD_ASSETS
-    AddIfFolder(roots, ROLLCRUSH_BUILD_ASSETS);
-#endif
-#ifdef ROLLCRUSH_SOURCE_ASSETS
-    AddIfFolder(roots, ROLLCRUSH_SOURCE_ASSETS);
-#endif
-    // In an application package the assets sit at relative paths.
-    if (roots.empty())
-        roots.emplace_back();
-    return roots;
+    return {Resources::DefaultRoot().dir};
 }
 
 std::vector<std::string>& RootList() {
@@ -121,7 +91,25 @@ std::string_view Reason(std::string_view what) {
     const std::size_t colon = what.find(": ");
     return colon == std::string_view::npos ? what : what.substr(colon + 2);
 }
+
+// The library's other messages carry only its "[json.exception...] " tag before the reason.
+std::string_view WithoutTag(std::string_view what) {
+    const std::size_t tag = what.rfind("] ", what.find(' '));
+    return what.starts_with('[') && tag != std::string_view::npos ? what.substr(tag + 2) : what;
+}
 } // namespace
+
+AssetRoot Resources::DefaultRoot() {
+    if (const char* env = std::getenv("ROLLCRUSH_ASSETS"); env && *env)
+        return {env, "ROLLCRUSH_ASSETS"};
+    if (char* base = SDL_GetBasePath()) {
+        AssetRoot root{std::string(base) + "assets", "next to the binary"};
+        SDL_free(base);
+        return root;
+    }
+    // Without a base path (an application package) the assets sit at relative paths.
+    return {"", "the application package"};
+}
 
 void Resources::SetRoot(std::string dir) {
     S().roots = std::vector<std::string>{std::move(dir)};
@@ -181,6 +169,12 @@ const nlohmann::json* Resources::LoadJson(std::string_view path) {
         const auto [line, column] = LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0);
         Log::ErrorF("Malformed JSON in {} at line {}, column {}: {}", entry.file, line, column,
                     Reason(e.what()));
+    } catch (const std::exception& e) {
+        // The parser also throws outside its parse errors (a number beyond the
+        // range of a double, for one), and without a position; the file is
+        // named all the same and the asset is treated as malformed.
+        entry.json.reset();
+        Log::ErrorF("Malformed JSON in {}: {}", entry.file, WithoutTag(e.what()));
     }
     return entry.json.get();
 }
@@ -195,6 +189,18 @@ std::string Resources::SourceOf(std::string_view path) {
     if (auto it = s.json.find(path); it != s.json.end() && !it->second.file.empty())
         return it->second.file;
     return std::string(path);
+}
+
+std::string Resources::DescribeSource(std::string_view path, bool typedAssetMade) {
+    const StoreState& s = S();
+    const auto it = s.json.find(path);
+    if (it == s.json.end() || it->second.file.empty())
+        return std::string(path) + ".json is missing";
+    if (!it->second.json)
+        return it->second.file + " is malformed";
+    if (!typedAssetMade)
+        return it->second.file + " does not fit its type";
+    return "in " + it->second.file;
 }
 
 void Resources::ReportTypeError(std::string_view path, std::string_view what) {

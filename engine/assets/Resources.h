@@ -19,14 +19,24 @@ template <typename T> struct AssetLoader { static std::shared_ptr<const T> Load(
 // "templates/Wheel"), read through SDL's file streams so the same code reads
 // from a folder on desktop and from the application package on phones.
 //
-// The store searches a list of asset folders in order. By default that is the
-// ROLLCRUSH_ASSETS folder when the variable is set, the "assets" folder next
-// to the binary, the build's generated assets (fonts) and the source assets.
+// Where a built game reads its assets, and why there.
+struct AssetRoot {
+    std::string dir;    // empty: relative paths inside the application package
+    std::string reason; // "ROLLCRUSH_ASSETS", "next to the binary", ...
+};
+
+// The store searches a list of asset folders in order. A built game has one:
+// DefaultRoot(), so a packaged copy never borrows a file from anywhere else.
 // Every asset is read once and cached, misses included: a missing asset gives
-// null silently, a malformed one is logged with its file, line and column and
-// gives null. Static state; main thread only.
+// null silently, a malformed one is logged with its file (and line and column
+// where the parser knows them) and gives null. Static state; main thread only.
 class Resources {
 public:
+    // The one place the asset folder of a run is chosen: the ROLLCRUSH_ASSETS
+    // folder when the variable is set, else the "assets" folder next to the
+    // binary (a web build preloads its files there too), else the application
+    // package's relative paths on platforms without a base path.
+    static AssetRoot DefaultRoot();
     // Searches only this folder from now on (tests point it at their own data).
     static void SetRoot(std::string dir);
     // Searches this folder after the current ones.
@@ -50,10 +60,16 @@ public:
 
     // The file LoadJson read for a path (for messages), or the path itself.
     static std::string SourceOf(std::string_view path);
+    // Where data from the asset of type T at this path came from, for messages
+    // about what it holds or lacks: "in <file>", "<path>.json is missing",
+    // "<file> is malformed" or "<file> does not fit its type"; empty when the
+    // asset was never asked for.
+    template <typename T> static std::string Provenance(std::string_view path);
     // Logs that the asset's data does not fit its type.
     static void ReportTypeError(std::string_view path, std::string_view what);
 
 private:
+    static std::string DescribeSource(std::string_view path, bool typedAssetMade);
     static const std::shared_ptr<const void>* FindCached(std::type_index type, std::string_view path);
     static void StoreCached(std::type_index type, std::string_view path, std::shared_ptr<const void> asset);
 };
@@ -65,7 +81,9 @@ template <typename T> std::shared_ptr<const T> AssetLoader<T>::Load(std::string_
     auto asset = std::make_shared<T>();
     try {
         json->get_to(*asset);
-    } catch (const nlohmann::json::exception& e) {
+    } catch (const std::exception& e) {
+        // The JSON library's errors and a reader's own (a bad index, a value
+        // out of range) alike: the asset is treated as malformed.
         Resources::ReportTypeError(path, e.what());
         return nullptr;
     }
@@ -79,6 +97,13 @@ template <typename T> std::shared_ptr<const T> Resources::Load(std::string_view 
     std::shared_ptr<const T> asset = AssetLoader<T>::Load(path);
     StoreCached(type, path, asset);
     return asset;
+}
+
+template <typename T> std::string Resources::Provenance(std::string_view path) {
+    const std::shared_ptr<const void>* cached = FindCached(std::type_index(typeid(T)), path);
+    if (!cached)
+        return {};
+    return DescribeSource(path, *cached != nullptr);
 }
 
 } // namespace engine

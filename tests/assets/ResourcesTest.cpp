@@ -93,3 +93,57 @@ TEST_F(ResourcesTest, PathsCannotLeaveTheAssetFolders) {
         EXPECT_EQ(Log::ErrorCount(), 1);
     }
 }
+
+// Whatever the parser or a reader throws, the asset is malformed: one error
+// naming its file, null for the caller, and the game goes on.
+TEST_F(ResourcesTest, BadAssetsOfEveryKindAreNamedAndGiveNothing) {
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"HugeNumber", R"({"walk": 1e999, "steps": 3})"},
+        {"HugeNegative", R"({"walk": -1e400, "steps": 3})"},
+        {"HugeInList", "[1, 2, 1e309]"},
+        {"Truncated", R"({"walk": 1.5, "ste)"},
+        {"Empty", ""},
+        {"BadUtf8", "{\"walk\": \"\xff\xfe\", \"steps\": 1}"},
+        {"DeepNesting", std::string(100000, '[') + std::string(100000, ']')},
+        {"Nul", std::string("{\"walk\": 1,\0 \"steps\": 2}", 24)},
+        {"Twice", "{} {}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log::ClearCaptured();
+        const std::string path = std::string("DataSheets/") + c.name;
+        Write("a/" + path + ".json", c.text);
+        const nlohmann::json* json = Resources::LoadJson(path);
+        if (std::string(c.name) == "DeepNesting") {
+            // Deep but well formed: it parses, and a reader that expects an object says so.
+            ASSERT_NE(json, nullptr);
+            EXPECT_EQ(Resources::Load<Speeds>(path), nullptr);
+        } else {
+            EXPECT_EQ(json, nullptr);
+        }
+        ASSERT_EQ(Log::ErrorCount(), 1);
+        EXPECT_NE(Log::Captured().back().text.find((_dir / "a" / (path + ".json")).string()),
+                  std::string::npos)
+            << Log::Captured().back().text;
+    }
+}
+
+// Messages about data from a sheet end with where it came from.
+TEST_F(ResourcesTest, ProvenanceSaysWhereASheetCameFromOrWhatWentWrong) {
+    Write("a/Good.json", R"({"walk": 1, "steps": 2})");
+    Write("a/Broken.json", "{");
+    Write("a/Wrong.json", R"({"walk": "x"})");
+    EXPECT_EQ(Resources::Provenance<Speeds>("Good"), "");
+    Resources::Load<Speeds>("Good");
+    Resources::Load<Speeds>("Broken");
+    Resources::Load<Speeds>("Wrong");
+    Resources::Load<Speeds>("Absent");
+    const std::string root = (_dir / "a").string();
+    EXPECT_EQ(Resources::Provenance<Speeds>("Good"), "in " + root + "/Good.json");
+    EXPECT_EQ(Resources::Provenance<Speeds>("Broken"), root + "/Broken.json is malformed");
+    EXPECT_EQ(Resources::Provenance<Speeds>("Wrong"), root + "/Wrong.json does not fit its type");
+    EXPECT_EQ(Resources::Provenance<Speeds>("Absent"), "Absent.json is missing");
+}
