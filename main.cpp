@@ -5,6 +5,7 @@
 // loop until the window closes, the bot is done or the frame limit is hit.
 #include "engine/app/Application.h"
 #include "engine/app/Options.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reset.h"
@@ -12,19 +13,23 @@
 #include "engine/render/Renderer.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerStorage.h"
+#include "game/boot/CoreData.h"
 #include "game/boot/GameBoot.h"
+#include "game/boot/GameOptions.h"
 #include "game/bot/AutoPlayer.h"
 #include "game/kit/Tarvo.h"
-#include "game/kit/TarvoMode.h"
 
 #include <SDL.h>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 constexpr int EXIT_NO_DISPLAY = 2;
+constexpr int EXIT_BAD_DATA = 2;
 constexpr int EXIT_NO_GAME = 1;
 constexpr int EXIT_IN_USE = 2;
 
@@ -35,16 +40,6 @@ void ShutDown() {
     engine::PlayerStorage::Close();
     engine::Reset::All();
     SDL_Quit();
-}
-
-// True when the command line names the option itself ("--ads x" or "--ads=x").
-bool Given(int argc, char** argv, const std::string& option) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == option || arg.rfind(option + "=", 0) == 0)
-            return true;
-    }
-    return false;
 }
 
 void PrintNoDisplay() {
@@ -83,12 +78,34 @@ bool StartRenderer(const engine::Options& options) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const engine::CommandLine commandLine = engine::ParseCommandLine(argc, argv);
+    game::GameOptions gameOptions;
+    const engine::CommandLine commandLine = engine::ParseCommandLine(argc, argv, gameOptions.CommandLine());
     if (commandLine.exit) {
         std::fprintf(commandLine.exitCode == 0 ? stdout : stderr, "%s\n", commandLine.message.c_str());
         return commandLine.exitCode;
     }
     const engine::Options& options = commandLine.options;
+    // A built game reads its assets from one folder and says which.
+    const engine::AssetRoot assets = engine::Resources::DefaultRoot();
+    if (!assets.dir.empty() && !std::filesystem::is_directory(assets.dir)) {
+        std::fprintf(stderr,
+                     "rollcrush: there is no asset folder at %s (%s); set ROLLCRUSH_ASSETS to the game's "
+                     "asset folder\n",
+                     assets.dir.c_str(), assets.reason.c_str());
+        return EXIT_BAD_DATA;
+    }
+    engine::Log::InfoF("Assets: {} ({})", assets.dir.empty() ? "." : assets.dir, assets.reason);
+    // Data without which no level can be built stops the game here, by name,
+    // rather than offering a start page with nothing to play.
+    if (const std::vector<std::string> problems = game::CoreData::Problems(); !problems.empty()) {
+        for (const std::string& problem : problems)
+            std::fprintf(stderr, "rollcrush: %s\n", problem.c_str());
+        std::fprintf(stderr,
+                     "rollcrush: the game's data in %s cannot build a level; reinstall the game "
+                     "or point ROLLCRUSH_ASSETS at a complete asset folder\n",
+                     assets.dir.empty() ? "the application package" : assets.dir.c_str());
+        return EXIT_BAD_DATA;
+    }
     if (options.seed)
         engine::Random::InitState(*options.seed);
     // SDL's event queue turns Ctrl+C into a quit, so the storage is saved on the way out.
@@ -112,22 +129,17 @@ int main(int argc, char** argv) {
         return EXIT_NO_DISPLAY;
     }
     engine::SdlInputSource::Attach();
-    // The bot plays with adverts that answer at once, unless it is told otherwise.
-    // The command line only lets valid mode names through.
-    const bool instantForBot = options.autoplay && !Given(argc, argv, "--ads");
-    game::Tarvo::SetMode(instantForBot
-                             ? game::TarvoMode::Instant
-                             : game::TarvoModeFromName(options.ads).value_or(game::TarvoMode::Simulated));
+    game::Tarvo::SetMode(gameOptions.AdsMode());
 
     game::GameBoot::SetDebugPanel(options.debug);
     if (!game::GameBoot::Start()) {
         ShutDown();
         return EXIT_NO_GAME;
     }
-    if (options.autoplay) {
+    if (gameOptions.autoplay) {
         game::AutoPlayerSettings bot;
-        bot.levels = *options.autoplay;
-        bot.reportPath = options.report;
+        bot.levels = *gameOptions.autoplay;
+        bot.reportPath = gameOptions.report;
         if (options.seed)
             bot.seed = *options.seed;
         // With a screenshot asked for, the bot also keeps the moments of its run beside it.
@@ -142,7 +154,7 @@ int main(int argc, char** argv) {
     const int exitCode = engine::Application::Run(options);
     if (!options.screenshot.empty() && !engine::Renderer::Screenshot(options.screenshot))
         std::fprintf(stderr, "rollcrush: the screenshot %s was not saved\n", options.screenshot.c_str());
-    const int botExit = options.autoplay ? game::AutoPlayer::ExitCode() : 0;
+    const int botExit = gameOptions.autoplay ? game::AutoPlayer::ExitCode() : 0;
     ShutDown();
     return exitCode != 0 ? exitCode : botExit;
 }

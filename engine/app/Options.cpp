@@ -1,21 +1,61 @@
 #include "engine/app/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <limits>
+#include <system_error>
+#include <unistd.h>
 
 namespace engine {
 namespace {
-constexpr int MAX_WINDOW_SIDE = 16384;
+namespace fs = std::filesystem;
 
 bool ParsePositive(std::string_view text, int& out) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size() && out > 0 && out <= MAX_WINDOW_SIDE;
 }
 
-// Numbers are checked as text before CLI11 converts them: its conversion
-// would wrap "-5" or an overflowing value into some other number silently.
+// "540x960" into a width and a height.
+bool ParseWindow(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    return x != std::string::npos && ParsePositive(std::string_view(text).substr(0, x), width) &&
+           ParsePositive(std::string_view(text).substr(x + 1), height);
+}
+
+// A probe file name no other process picks at the same moment.
+fs::path ProbeIn(const fs::path& dir) {
+    return dir / (".write-test-" + std::to_string(::getpid()));
+}
+
+bool CanCreateFileIn(const fs::path& dir) {
+    const fs::path probe = ProbeIn(dir);
+    std::FILE* f = std::fopen(probe.c_str(), "wb");
+    if (!f)
+        return false;
+    const bool written = std::fputs("ok", f) >= 0;
+    const bool closed = std::fclose(f) == 0;
+    std::error_code ec;
+    fs::remove(probe, ec);
+    return written && closed;
+}
+
+bool HoldsFiles(const fs::path& dir) {
+    std::error_code ec;
+    return fs::directory_iterator(dir, ec) != fs::directory_iterator();
+}
+
+// Fails the parse with a message once the options are read.
+std::string Unusable(const std::string& program, const std::string& option, const std::string& value,
+                     const std::string& problem) {
+    return program + ": " + option + " \"" + value + "\" cannot be used: " + problem;
+}
+} // namespace
+
 CLI::Validator WholeNumber(std::uint64_t min, std::uint64_t max) {
     return CLI::Validator(
         [min, max](std::string& text) {
@@ -31,44 +71,84 @@ CLI::Validator WholeNumber(std::uint64_t min, std::uint64_t max) {
         "N");
 }
 
-// "540x960" into a width and a height.
-bool ParseWindow(const std::string& text, int& width, int& height) {
-    const std::size_t x = text.find('x');
-    return x != std::string::npos && ParsePositive(std::string_view(text).substr(0, x), width) &&
-           ParsePositive(std::string_view(text).substr(x + 1), height);
+std::string DataFolderProblem(const std::string& given) {
+    if (given.empty())
+        return "it is empty (leave the option out for the per-user folder)";
+    std::string trimmed = given;
+    while (trimmed.size() > 1 && trimmed.back() == '/')
+        trimmed.pop_back();
+    const fs::path dir(trimmed);
+    std::error_code ec;
+    const fs::file_status status = fs::status(dir, ec);
+    if (fs::exists(status) && !fs::is_directory(status))
+        return "it is a file, not a folder";
+    if (!fs::exists(status)) {
+        const fs::path parent = dir.has_parent_path() ? dir.parent_path() : fs::path(".");
+        if (!fs::is_directory(parent, ec))
+            return "the folder above it, " + parent.string() + ", does not exist";
+        // Made here to prove it can be, and removed again: the data folder makes it for real.
+        if (!fs::create_directory(dir, ec))
+            return "it cannot be created (" + (ec ? ec.message() : std::string("unknown reason")) + ")";
+        const bool writable = CanCreateFileIn(dir);
+        fs::remove(dir, ec);
+        return writable ? std::string() : "no file can be written in it";
+    }
+    if (CanCreateFileIn(dir) || HoldsFiles(dir))
+        return {};
+    return "no file can be written in it, and it holds no save to read";
 }
-} // namespace
 
-CommandLine ParseCommandLine(int argc, const char* const* argv) {
+std::string WritableFileProblem(const std::string& file) {
+    if (file.empty())
+        return "the file name is empty";
+    const fs::path path(file);
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (fs::is_directory(status))
+        return "it is a folder";
+    const bool existed = fs::exists(status);
+    if (!existed) {
+        const fs::path parent = path.has_parent_path() ? path.parent_path() : fs::path(".");
+        if (!fs::is_directory(parent, ec))
+            return "the folder " + parent.string() + " does not exist";
+    }
+    // Appending leaves an existing file as it is; a new one is removed again.
+    std::FILE* f = std::fopen(file.c_str(), "ab");
+    if (!f)
+        return std::string("it cannot be written (") + std::strerror(errno) + ")";
+    std::fclose(f);
+    if (!existed)
+        fs::remove(path, ec);
+    return {};
+}
+
+CommandLine ParseCommandLine(int argc, const char* const* argv, const AppCommandLine& game) {
     CommandLine result;
     Options& o = result.options;
-    CLI::App app{"Roll & Crush: swipe to roll the wheel, crush everything, dodge the hazards.", "rollcrush"};
+    CLI::App app{game.description, game.program};
     std::uint64_t seed = 0;
     std::int64_t frames = 0;
-    int autoplay = 0;
     std::string window;
 
     app.add_option("--data-dir", o.dataDir, "Folder of the player's data (default: the per-user folder)");
     app.add_option("--seed", seed, "Seed of the shared random generator (default: unseeded)")
         ->check(WholeNumber(0, std::numeric_limits<std::uint64_t>::max()));
     app.add_flag("--headless", o.headless, "Run without a window on a stepped 1/60 s clock");
-    app.add_flag("--debug", o.debug, "Show the developer panel while a level is played");
     app.add_option("--frames", frames, "Stop after this many frames")
         ->check(WholeNumber(0, std::numeric_limits<std::int64_t>::max()));
-    app.add_option("--autoplay", autoplay, "Let the bot play this many levels, then exit")
-        ->check(WholeNumber(1, std::numeric_limits<int>::max()));
-    app.add_option("--ads", o.ads, "Advertising: simulated, instant or none")
-        ->check(CLI::IsMember({"simulated", "instant", "none"}));
-    app.add_option("--report", o.report, "Write the autoplay attempts as JSON lines to this file");
     app.add_option("--screenshot", o.screenshot, "Save the last frame as a PNG file");
     app.add_option("--window", window, "Window size as WIDTHxHEIGHT (default 540x960)")
         ->check(CLI::Validator(
             [](std::string& text) {
                 int w = 0, h = 0;
-                return ParseWindow(text, w, h) ? std::string()
-                                               : "\"" + text + "\" is not WIDTHxHEIGHT, such as 540x960";
+                return ParseWindow(text, w, h)
+                           ? std::string()
+                           : "\"" + text + "\" is not WIDTHxHEIGHT, such as 540x960, with sides from 1 to " +
+                                 std::to_string(MAX_WINDOW_SIDE);
             },
             "WxH"));
+    if (game.addOptions)
+        game.addOptions(app);
 
     std::vector<std::string> args;
     for (int i = argc - 1; i > 0; --i)
@@ -82,7 +162,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             result.exitCode = 0;
         } else {
             result.message =
-                std::string("rollcrush: ") + e.what() + "\nRun rollcrush --help for the options.";
+                game.program + ": " + e.what() + "\nRun " + game.program + " --help for the options.";
             result.exitCode = 2;
         }
         return result;
@@ -91,10 +171,26 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         o.seed = seed;
     if (app.count("--frames"))
         o.frames = frames;
-    if (app.count("--autoplay"))
-        o.autoplay = autoplay;
     if (!window.empty())
         ParseWindow(window, o.windowWidth, o.windowHeight);
+
+    // Options that parse but cannot work stop the run before anything starts.
+    std::string problem;
+    if (app.count("--data-dir")) {
+        if (const std::string why = DataFolderProblem(o.dataDir); !why.empty())
+            problem = Unusable(game.program, "--data-dir", o.dataDir, why);
+    }
+    if (problem.empty() && app.count("--screenshot")) {
+        if (const std::string why = WritableFileProblem(o.screenshot); !why.empty())
+            problem = Unusable(game.program, "--screenshot", o.screenshot, why);
+    }
+    if (problem.empty() && game.check)
+        problem = game.check();
+    if (!problem.empty()) {
+        result.exit = true;
+        result.exitCode = 2;
+        result.message = problem;
+    }
     return result;
 }
 

@@ -29,6 +29,15 @@ std::unique_ptr<Display> Display::Open(const RendererOptions& options, std::stri
     }();
     (void)pinned;
     display->_driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    // Without a display SDL falls back to a driver that shows nothing; a
+    // window asked for there would play on invisibly. Only a driver chosen on
+    // purpose (SDL_VIDEODRIVER) may draw a window nobody sees.
+    const bool invisible = display->_driver == "offscreen" || display->_driver == "dummy";
+    const char* forced = SDL_getenv("SDL_VIDEODRIVER");
+    if (!options.headless && invisible && !(forced && *forced)) {
+        error = "no display is available (SDL could only start its " + display->_driver + " driver)";
+        return nullptr;
+    }
 
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

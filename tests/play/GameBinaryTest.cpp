@@ -3,6 +3,7 @@
 #include "tests/play/RunGame.h"
 #include "tests/support/TempFolder.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -10,6 +11,26 @@
 namespace {
 using play_tests::RunGame;
 using testing_support::TempFolder;
+namespace fs = std::filesystem;
+
+// A copy of the game's asset folder made of links to its files, with one
+// file left out (an empty `text`) or replaced by `text`.
+fs::path AssetsWith(const TempFolder& dir, const std::string& relative, const std::string& text) {
+    const fs::path source = std::getenv("ROLLCRUSH_ASSETS");
+    const fs::path copy = dir.Path() / "assets";
+    for (const auto& entry :
+         fs::recursive_directory_iterator(source, fs::directory_options::follow_directory_symlink)) {
+        if (entry.is_directory())
+            continue;
+        const fs::path inside = entry.path().lexically_relative(source);
+        fs::create_directories((copy / inside).parent_path());
+        if (inside != relative)
+            fs::create_symlink(fs::canonical(entry.path()), copy / inside);
+    }
+    if (!text.empty())
+        dir.Write(fs::path("assets") / relative, text);
+    return copy;
+}
 
 TEST(GameBinary, HeadlessRunSavesTheLastFrameAsAPng) {
     TempFolder dir;
@@ -26,20 +47,99 @@ TEST(GameBinary, HeadlessRunSavesTheLastFrameAsAPng) {
     EXPECT_GT(std::filesystem::file_size(shot), 1000u);
 }
 
-TEST(GameBinary, WithoutADisplaySaysHowToRunHeadless) {
-    TempFolder dir;
-    // The X11 driver with no X server named: no window can be opened.
-    const auto run = RunGame("--data-dir '" + (dir.Path() / "data").string() + "'",
-                             "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
-    EXPECT_EQ(run.exitCode, 2) << run.output;
-    EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+// Data without which no level can be built stops the game at start, naming
+// the file; optional data keeps its silent fallback and names itself in the
+// lookups that miss.
+TEST(GameBinary, MissingOrBrokenCoreDataIsNamedAndExitsWithTwo) {
+    const struct {
+        const char* file;
+        std::string text; // empty: the file is left out
+        const char* mentioned;
+    } cases[] = {
+        {"DataSheets/Configs/LevelConfigManager.json", "", "LevelConfigManager.json is missing"},
+        {"DataSheets/Configs/LevelConfigManager.json", R"({"ChunkConfigs": [1e999]})",
+         "LevelConfigManager.json"},
+        {"DataSheets/Configs/RewardsConfig.json", "", "RewardsConfig.json is missing"},
+        {"DataSheets/PoolObjectsStorage.json", "", "PoolObjectsStorage.json is missing"},
+        {"DataSheets/PoolObjectsStorage.json", R"({"ObjectsInPool": [], "NormObjectsInPool": []})",
+         "no readable template of the wheel"},
+        {"templates/chunks/parts/FinishLine.json", "", "FinishLine.json is missing"},
+        {"templates/wheel/Wheel.json", "{", "no readable template of the wheel"},
+        {"scenes/Game.json", "", "Game.json is missing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.text);
+        TempFolder dir;
+        const fs::path assets = AssetsWith(dir, c.file, c.text);
+        const auto run = RunGame("--headless --frames 5 --data-dir '" + (dir.Path() / "data").string() + "'",
+                                 "ROLLCRUSH_ASSETS='" + assets.string() + "'");
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find(c.mentioned), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("cannot build a level"), std::string::npos) << run.output;
+        // Nothing started: no save was made.
+        EXPECT_FALSE(fs::exists(dir.Path() / "data" / "player.db"));
+    }
 }
 
-TEST(GameBinary, BadArgumentsExitWithTwoAndSayWhatIsWrong) {
-    const auto run = RunGame("--autoplay -3");
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.output.find("--autoplay"), std::string::npos) << run.output;
+TEST(GameBinary, SaysWhichAssetFolderItReadsAndNeedsOne) {
+    TempFolder dir;
+    const fs::path assets = AssetsWith(dir, "DataSheets/ButtonsData.json", "");
+    const auto run =
+        RunGame("--headless --frames 600 --seed 1 --data-dir '" + (dir.Path() / "data").string() + "'",
+                "ROLLCRUSH_ASSETS='" + assets.string() + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("level 1 is ready"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Assets: " + assets.string() + " (ROLLCRUSH_ASSETS)"), std::string::npos)
+        << run.output;
+    // Optional data plays on without it, and the lookups that miss name the file.
+    EXPECT_NE(run.output.find("Ключа нету в кеше Grey (DataSheets/ButtonsData.json is missing)"),
+              std::string::npos)
+        << run.output;
+
+    const auto none =
+        RunGame("--headless --frames 5", "ROLLCRUSH_ASSETS='" + (dir.Path() / "nowhere").string() + "'");
+    EXPECT_EQ(none.exitCode, 2) << none.output;
+    EXPECT_NE(none.output.find("no asset folder at " + (dir.Path() / "nowhere").string()), std::string::npos)
+        << none.output;
+}
+
+// No display at all: SDL would fall back to a driver that shows nothing, and
+// a driver forced on purpose that finds no display cannot open a window.
+TEST(GameBinary, WithoutADisplaySaysHowToRunHeadless) {
+    for (const char* environment : {"-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+                                    "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11"}) {
+        SCOPED_TRACE(environment);
+        TempFolder dir;
+        const auto run =
+            RunGame("--data-dir '" + (dir.Path() / "data").string() + "' --frames 5", environment);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+    }
+}
+
+TEST(GameBinary, ArgumentsThatAreWrongOrCannotWorkExitWithTwoAndSayWhy) {
+    TempFolder dir;
+    const std::string file = dir.Write("a-file", "x").string();
+    const struct {
+        std::string arguments;
+        const char* mentioned;
+    } cases[] = {
+        {"--autoplay -3", "--autoplay"},
+        {"--headless --data-dir '" + file + "'", "is a file"},
+        {"--headless --data-dir ''", "is empty"},
+        {"--headless --data-dir '" + (dir.Path() / "no" / "data").string() + "'", "does not exist"},
+        {"--headless --report /proc/rollcrush.jsonl --autoplay 1", "--report"},
+        {"--headless --screenshot '" + (dir.Path() / "no" / "s.png").string() + "'", "--screenshot"},
+        {"--window 16384x16384", "--window"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const auto run = RunGame(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find(c.mentioned), std::string::npos) << run.output;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "no"));
 }
 
 } // namespace

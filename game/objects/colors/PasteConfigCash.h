@@ -4,6 +4,7 @@
 #include "game/objects/colors/PasteConfigStorage.h"
 
 #include <map>
+#include <string>
 
 namespace game {
 
@@ -11,11 +12,14 @@ namespace game {
 // asset. Process-wide; a tube asks it for the look of the colour it drew.
 class PasteConfigCash {
 public:
-    // Builds the map; a colour listed twice logs "Key exist {0}" and keeps the first.
+    // Builds the map; a colour listed twice logs "Key exist {0}" (and where the
+    // storage came from) and keeps the first.
     static void Init();
     // Builds the map from the given records (Init uses the storage asset's).
-    static void Cash(const std::vector<PasteConfig>& configs);
-    // The look of a colour; a missing one logs "Key not fount {0}" and gives
+    // `source` says where they came from; the cache's messages end with it.
+    static void Cash(const std::vector<PasteConfig>& configs, std::string source = {});
+    // The look of a colour; a missing one logs "Key not fount {0}" (and where
+    // the storage came from: a missing or malformed file says so) and gives
     // Red's, or an empty look when Red is missing too.
     static const PasteConfig& GetConfig(PasteColors color);
 
@@ -23,7 +27,11 @@ public:
 
 private:
     static inline std::map<PasteColors, PasteConfig> _pasteConfigs;
-    static inline engine::ResetHook _reset{[] { _pasteConfigs.clear(); }};
+    static inline std::string _source;
+    static inline engine::ResetHook _reset{[] {
+        _pasteConfigs.clear();
+        _source.clear();
+    }};
 };
 
 } // namespace game

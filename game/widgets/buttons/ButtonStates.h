@@ -5,6 +5,7 @@
 #include "game/widgets/buttons/ButtonsData.h"
 
 #include <map>
+#include <string>
 
 namespace game {
 
@@ -27,10 +28,12 @@ public:
 
 private:
     static inline std::map<BackButtonState, ButtonStatesData> _datas;
+    static inline std::string _source; // " (where the table came from)", for messages
     static inline engine::ResetHook _reset{[] {
         DataUpdated.Clear();
         IsInit = false;
         _datas.clear();
+        _source.clear();
     }};
 };
 

@@ -32,7 +32,9 @@ TEST_F(ButtonStatesTest, FirstRecordOfAColourWinsAndTheDuplicateIsReported) {
     ButtonStates::Init();
     EXPECT_TRUE(ButtonStates::IsInit);
     EXPECT_EQ(updates, 1);
-    EXPECT_EQ(Log::Count(LogLevel::Error, "Ключ уже есть в дате Green"), 1);
+    // The message keeps its text and ends with the table's file.
+    const std::string file = assets.Folder() + "/DataSheets/ButtonsData.json";
+    EXPECT_EQ(Log::Count(LogLevel::Error, "Ключ уже есть в дате Green (in " + file + ")"), 1);
     ASSERT_TRUE(ButtonStates::GetValue(BackButtonState::Green).Sprite);
     EXPECT_EQ(ButtonStates::GetValue(BackButtonState::Green).Sprite->name(), "shape:circle");
     EXPECT_EQ(ButtonStates::GetValue(BackButtonState::Grey).Sprite->name(), "shape:square");
@@ -46,7 +48,8 @@ TEST_F(ButtonStatesTest, AColourWithoutARecordIsReportedAndGivesAnEmptyRecord) {
     const ButtonStatesData orange = ButtonStates::GetValue(BackButtonState::Orange);
     EXPECT_EQ(orange.ButtonStates, BackButtonState::Grey);
     EXPECT_FALSE(orange.Sprite);
-    EXPECT_TRUE(Log::Contains(LogLevel::Error, "Ключа нету в кеше Orange"));
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "Ключа нету в кеше Orange (in " + assets.Folder() +
+                                                   "/DataSheets/ButtonsData.json)"));
 }
 
 TEST_F(ButtonStatesTest, AMissingTableIsEmptySoEveryLookupReportsItsKey) {
@@ -55,8 +58,11 @@ TEST_F(ButtonStatesTest, AMissingTableIsEmptySoEveryLookupReportsItsKey) {
     EXPECT_TRUE(ButtonsData::ButtonStatesDatas().empty());
     for (BackButtonState state : {BackButtonState::Grey, BackButtonState::Yellow})
         EXPECT_FALSE(ButtonStates::GetValue(state).Sprite);
-    EXPECT_TRUE(Log::Contains(LogLevel::Error, "Ключа нету в кеше Grey"));
-    EXPECT_TRUE(Log::Contains(LogLevel::Error, "Ключа нету в кеше Yellow"));
+    // A missing table is named in every lookup that fails for it.
+    EXPECT_TRUE(
+        Log::Contains(LogLevel::Error, "Ключа нету в кеше Grey (DataSheets/ButtonsData.json is missing)"));
+    EXPECT_TRUE(
+        Log::Contains(LogLevel::Error, "Ключа нету в кеше Yellow (DataSheets/ButtonsData.json is missing)"));
 }
 
 TEST_F(ButtonStatesTest, ARecordWithAnUnknownColourIsLeftOutWithAClearError) {
