@@ -1,8 +1,10 @@
-// Start-up of the game binary: read the command line, seed the shared random
-// generator, find the player's data folder and open the player storage, start
-// the renderer (a window, or the offscreen driver when headless) and the
-// input, bring the game up, optionally hand it to the bot, then run the frame
-// loop until the window closes, the bot is done or the frame limit is hit.
+// Start-up of the game binary: read the command line (the engine's options
+// and the game's), check that the asset folder and the data every level is
+// built from are there, seed the shared random generator, find the player's
+// data folder and open the player storage, start the renderer (a window, or
+// the offscreen driver when headless) and the input, bring the game up,
+// optionally hand it to the bot, then run the frame loop until the window
+// closes, the bot is done or the frame limit is hit.
 #include "engine/app/Application.h"
 #include "engine/app/Options.h"
 #include "engine/assets/Resources.h"
@@ -131,7 +133,7 @@ int main(int argc, char** argv) {
     engine::SdlInputSource::Attach();
     game::Tarvo::SetMode(gameOptions.AdsMode());
 
-    game::GameBoot::SetDebugPanel(options.debug);
+    game::GameBoot::SetDebugPanel(gameOptions.debug);
     if (!game::GameBoot::Start()) {
         ShutDown();
         return EXIT_NO_GAME;

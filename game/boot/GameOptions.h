@@ -17,6 +17,7 @@ public:
     std::optional<int> autoplay;  // levels for the bot to play
     std::optional<TarvoMode> ads; // as given; AdsMode() applies the default
     std::string report;           // JSON lines of the autoplay attempts
+    bool debug = false;           // the developer panel during play
 
     // The kit's mode: as given, else instant for the bot and simulated for a player.
     TarvoMode AdsMode() const;

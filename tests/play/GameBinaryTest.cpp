@@ -109,9 +109,11 @@ TEST(GameBinary, WithoutADisplaySaysHowToRunHeadless) {
     for (const char* environment : {"-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
                                     "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11"}) {
         SCOPED_TRACE(environment);
+        // SDL's offscreen driver, started and given up, keeps its one small allocation.
         TempFolder dir;
         const auto run =
-            RunGame("--data-dir '" + (dir.Path() / "data").string() + "' --frames 5", environment);
+            RunGame("--data-dir '" + (dir.Path() / "data").string() + "' --frames 5",
+                    std::string(environment) + " LSAN_OPTIONS=suppressions=" + SDL_LEAK_SUPPRESSIONS);
         EXPECT_EQ(run.exitCode, 2) << run.output;
         EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
         EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;

@@ -1,0 +1,235 @@
+// The monkey test: the game booted as the binary boots it, with the kit's
+// simulated adverts, played for a long run of random input through the
+// scripted input path: presses, drags and swipes anywhere on the screen,
+// second fingers, and now and then a tap on whatever control a page offers
+// (the start control, next level, claim, the reward page's next, try again,
+// the shop and chest room controls, an advert's close control), so every
+// page the game opens is reached and played on. Run under ASan and UBSan (the asan preset), a sanitizer
+// report fails it. After every frame it checks what a player must be able to
+// rely on: the level never goes back, no counter goes negative, and a way on
+// always exists (play is running, or some control can be tapped) within a
+// few seconds. ROLLCRUSH_MONKEY_FRAMES sets the length (default 100,000).
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/World.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/ui/RectTransform.h"
+#include "game/app/GameController.h"
+#include "game/boot/GameBoot.h"
+#include "game/bot/PageControls.h"
+#include "game/kit/Tarvo.h"
+#include "game/kit/TarvoOverlay.h"
+#include "game/progress/BoxRewardController.h"
+#include "game/progress/ChestRoomController.h"
+#include "game/progress/PlayerData.h"
+#include "game/screens/FinishPage.h"
+#include "game/screens/GamePage.h"
+#include "game/screens/LoosePage.h"
+#include "game/screens/PageManager.h"
+#include "game/screens/RewardPage.h"
+#include "game/screens/chestroom/ChestRoomPage.h"
+#include "game/screens/shop/ShopPage.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <string_view>
+
+using namespace game;
+
+namespace {
+constexpr double FRAME = 1.0 / 60.0;
+// Page switches, intros and advert countdowns take a few seconds; longer
+// than this with nothing to play and nothing to tap is a dead end.
+constexpr int MAX_FRAMES_WITHOUT_A_WAY_ON = 60 * 15;
+
+int FramesToRun() {
+    const char* text = std::getenv("ROLLCRUSH_MONKEY_FRAMES");
+    const int frames = text ? std::atoi(text) : 0;
+    return frames > 0 ? frames : 100000;
+}
+
+// Every operation a control of the game's pages names in the scene data:
+// the level loop's pages, the bonus finish page, the shop, the chest room
+// and the revive offer.
+constexpr std::string_view CALLS[] = {
+    PageControls::START,
+    PageControls::NEXT_LEVEL,
+    PageControls::CLAIM,
+    PageControls::REWARD_NEXT,
+    PageControls::RESTART,
+    PageControls::SHOP,
+    PageControls::SHOP_RIGHT,
+    PageControls::SHOP_CLOSE,
+    "ShopPage.LeftButtonClick",
+    "ChestRoomItem.ClaimRewardButtonCLick",
+    "ChestRoomPage.InterstitialFreeKeysClick",
+    "ChestRoomPage.NextButtonCLick",
+    "ChestRoomPage.NoThanksButtonClick",
+    PageControls::NO_THANKS,
+    PageControls::REVIVE,
+    PageControls::BONUS_CLAIM,
+    PageControls::BONUS_X5,
+    "UnlockRandom.UnlockRandomButtonClick",
+};
+
+// The random player: one gesture at a time, each a few frames long.
+class Monkey {
+public:
+    explicit Monkey(unsigned seed) : _random(seed) {}
+
+    // Queues the next gesture once the last one has run out.
+    void Act(PageControls& controls) {
+        if (engine::ScriptedInput::queuedFrames() > 0)
+            return;
+        const int choice = Roll(0, 99);
+        if (choice < 15) {
+            if (std::optional<engine::Vec2> tap = AnyControl(controls))
+                engine::ScriptedInput::QueueDrag(*tap, *tap, 1, Roll(0, 3));
+        } else if (choice < 55) {
+            // Swipes along the road, mostly forwards, at every speed.
+            const engine::Vec2 from = Anywhere();
+            const float reach = static_cast<float>(Roll(-200, 600));
+            engine::ScriptedInput::QueueDrag(from,
+                                             from + engine::Vec2(reach, static_cast<float>(Roll(-80, 80))),
+                                             Roll(1, 30), Roll(0, 20));
+        } else if (choice < 70) {
+            engine::ScriptedInput::QueueDrag(Anywhere(), Anywhere(), Roll(1, 10), Roll(0, 5));
+        } else if (choice < 80) {
+            // A second finger lands, wanders and lifts while the first may be down.
+            const engine::Vec2 at = Anywhere();
+            const engine::Vec2 to = Anywhere();
+            engine::ScriptedInput::QueueFrame([at] { engine::ScriptedInput::TouchDown(1, at); });
+            engine::ScriptedInput::QueueFrame([to] { engine::ScriptedInput::TouchMove(1, to); });
+            const bool cancel = Roll(0, 1) == 0;
+            engine::ScriptedInput::QueueFrame([cancel] {
+                if (cancel)
+                    engine::ScriptedInput::TouchCancel(1);
+                else
+                    engine::ScriptedInput::TouchUp(1);
+            });
+        } else if (choice < 88) {
+            const engine::Vec2 at = Anywhere();
+            engine::ScriptedInput::QueueDrag(at, at, 1, 0);
+        } else {
+            engine::ScriptedInput::QueueWait(Roll(1, 90));
+        }
+    }
+
+private:
+    int Roll(int low, int high) { return std::uniform_int_distribution<int>(low, high)(_random); }
+    engine::Vec2 Anywhere() {
+        return {static_cast<float>(Roll(-20, engine::Screen::width() + 20)),
+                static_cast<float>(Roll(-20, engine::Screen::height() + 20))};
+    }
+    std::optional<engine::Vec2> AnyControl(PageControls& controls) {
+        if (TarvoOverlay* overlay = Tarvo::CurrentOverlay())
+            if (engine::RectTransform* close = overlay->closeControl()) {
+                engine::Vec3 c[4];
+                close->GetWorldCorners(c);
+                return engine::Vec2((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2);
+            }
+        const std::string_view call =
+            CALLS[static_cast<std::size_t>(Roll(0, static_cast<int>(std::size(CALLS)) - 1))];
+        return controls.TapPoint(call);
+    }
+
+    std::mt19937 _random;
+};
+
+// True when the player has a way on: play runs, or a control can be tapped.
+bool WayOn(PageControls& controls) {
+    if (GameController::IsGameStarted())
+        return true;
+    // An advert counts down to its close control, or closes by itself.
+    if (Tarvo::CurrentOverlay())
+        return true;
+    for (std::string_view call : CALLS)
+        if (controls.TapPoint(call))
+            return true;
+    return false;
+}
+
+const char* PageName(const BasePage* page) {
+    const PageManager* pages = PageManager::Instance();
+    if (!pages || !page)
+        return "none";
+    if (page == pages->Get<GamePage>())
+        return "game";
+    if (page == pages->Get<FinishPage>())
+        return "finish";
+    if (page == pages->Get<LoosePage>())
+        return "lose";
+    if (page == pages->Get<RewardPage>())
+        return "reward";
+    if (page == pages->Get<ShopPage>())
+        return "shop";
+    if (page == pages->Get<ChestRoomPage>())
+        return "chest room";
+    return "other";
+}
+
+class MonkeyPlayTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Log::SetEchoErrors(false);
+        engine::DataFolder::SetPath(_data.String());
+        engine::Screen::SetSize(540, 960);
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        engine::Log::SetEchoErrors(true);
+    }
+    testing_support::TempFolder _data;
+};
+} // namespace
+
+TEST_F(MonkeyPlayTest, RandomInputOnEveryPageNeverLosesProgressOrStrandsThePlayer) {
+    Tarvo::SetMode(TarvoMode::Simulated);
+    ASSERT_TRUE(GameBoot::Start());
+    Monkey monkey(20261225);
+    PageControls controls;
+    const int frames = FramesToRun();
+    int level = PlayerData::CurrentLevel();
+    int highestLevel = level;
+    int framesWithoutAWayOn = 0;
+    std::set<std::string> pages;
+    for (int frame = 0; frame < frames; ++frame) {
+        monkey.Act(controls);
+        engine::World::Step(FRAME);
+
+        ASSERT_GE(PlayerData::CurrentLevel(), level) << "the level went back at frame " << frame;
+        level = PlayerData::CurrentLevel();
+        highestLevel = std::max(highestLevel, level);
+        ASSERT_GE(PlayerData::CountСrystals(), 0) << "frame " << frame;
+        ASSERT_GE(PlayerData::AnalyticsLevelIndex(), 0) << "frame " << frame;
+        ASSERT_GE(BoxRewardController::CurrentProgress(), 0) << "frame " << frame;
+        ASSERT_GE(ChestRoomController::CountKeys(), 0) << "frame " << frame;
+        if (const PageManager* manager = PageManager::Instance())
+            pages.insert(PageName(manager->OpenedPage()));
+
+        framesWithoutAWayOn = WayOn(controls) ? 0 : framesWithoutAWayOn + 1;
+        ASSERT_LT(framesWithoutAWayOn, MAX_FRAMES_WITHOUT_A_WAY_ON)
+            << "nothing to play and nothing to tap since frame " << frame - framesWithoutAWayOn << " (page "
+            << (PageManager::Instance() ? PageName(PageManager::Instance()->OpenedPage()) : "none") << ")";
+    }
+    std::string seen;
+    for (const std::string& page : pages)
+        seen += page + " ";
+    std::printf("monkey: %d frames, levels 1 to %d, pages seen: %s\n", frames, highestLevel, seen.c_str());
+    // A long run reaches every page of the level loop; a short local run may not.
+    if (frames >= 100000) {
+        for (const char* page : {"game", "finish", "lose"})
+            EXPECT_TRUE(pages.contains(page)) << page << " page never reached; seen: " << seen;
+        EXPECT_GT(highestLevel, 1);
+    }
+}
