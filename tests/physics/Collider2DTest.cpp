@@ -181,6 +181,10 @@ TEST_F(Collider2DTest, HandlerThatDeactivatesOrDestroysTheOtherObjectIsSafe) {
 }
 
 TEST_F(Collider2DTest, NothingIsDeliveredAboutAnObjectFreedByAnEarlierHandler) {
+#ifndef NDEBUG
+    GTEST_SKIP() << "a debug build refuses DestroyImmediate inside a callback (it asserts); this checks the "
+                    "release build's walk survives it";
+#endif
     MakeFloor();
     Rigidbody2D* ball = RollBall(4);
     BoxCollider2D* a = MakeBox(3, "A", true);

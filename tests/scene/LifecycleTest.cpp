@@ -197,6 +197,10 @@ TEST_F(Lifecycle, FrameWalksOnlyRunningComponentsThatHaveTheCallback) {
 }
 
 TEST_F(Lifecycle, ComponentsJoiningOrLeavingDuringAFrameKeepCreationOrder) {
+#ifndef NDEBUG
+    GTEST_SKIP() << "a debug build refuses DestroyImmediate inside a callback (it asserts); this checks the "
+                    "release build's walk survives it";
+#endif
     GameObject* early = GameObject::Create("Early");
     GameObject* third = GameObject::Create("Third");
     GameObject* fourth = GameObject::Create("Fourth");
@@ -226,4 +230,13 @@ TEST_F(Lifecycle, ComponentsJoiningOrLeavingDuringAFrameKeepCreationOrder) {
     g_log.clear();
     World::Step(1.0 / 60.0);
     EXPECT_EQ(g_log, (std::vector<std::string>{"second", "fourth"}));
+}
+
+// DestroyImmediate is for tear-down code outside callbacks: inside a frame it
+// could free the object whose callback is running. A debug build says so.
+TEST_F(Lifecycle, DestroyImmediateInsideAFrameIsRefusedByADebugBuild) {
+    GameObject* victim = GameObject::Create("Victim");
+    GameObject::Create("Killer")->AddComponent<Stepper>("killer",
+                                                        [&] { GameObject::DestroyImmediate(victim); });
+    EXPECT_DEBUG_DEATH(World::Step(1.0 / 60.0), "DestroyImmediate inside a callback");
 }
