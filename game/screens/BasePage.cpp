@@ -1,7 +1,13 @@
 #include "game/screens/BasePage.h"
 
 #include "engine/assets/TypeBuilder.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Sequence.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiTweens.h"
 
 namespace game {
 
@@ -29,6 +35,29 @@ void BasePage::Close() {
     // switch and overwrite this very callback while it runs.
     if (auto callback = OnCompliteCloseAnimation)
         callback();
+}
+
+void BasePage::FadeOutAndClose(engine::CanvasGroup* ui, engine::Image* back, float pause) {
+    constexpr float FADE_SECONDS = 0.25f;
+    const engine::Color clear{0, 0, 0, 0};
+    auto close = engine::Sequence::Create().SetTarget(*this);
+    if (pause > 0)
+        close.AppendInterval(pause);
+    if (ui)
+        close.Append(engine::Tweens::Fade(*ui, 0, FADE_SECONDS).OnComplete([this] { Close(); }));
+    else
+        close.AppendInterval(FADE_SECONDS).AppendCallback([this] { Close(); });
+    if (back)
+        close.Append(engine::Tweens::ToColor(*back, clear, FADE_SECONDS));
+}
+
+engine::Routine BasePage::ShowLater(engine::CanvasGroup* control, float delay, float fade) {
+    co_await engine::WaitForSeconds{delay};
+    if (!control)
+        co_return;
+    control->SetAlpha(0);
+    control->GetGameObject().SetActive(true);
+    engine::Tweens::Fade(*control, 1, fade).SetTarget(*this);
 }
 
 void BasePage::Describe(engine::TypeBuilder<BasePage>& type) {

@@ -9,6 +9,9 @@
 namespace engine {
 template <typename T> class TypeBuilder;
 class Canvas;
+class CanvasGroup;
+class Image;
+class Routine;
 } // namespace engine
 
 namespace game {
@@ -44,6 +47,15 @@ protected:
     // Hides the canvas, then runs OnCompliteCloseAnimation. Overrides clean up
     // first and end by calling this.
     virtual void Close();
+
+    // The close that several pages share: after `pause`, the interface group
+    // fades out and the page closes, while the backdrop clears beside it.
+    // Without a group the page closes once the fade's time has passed.
+    void FadeOutAndClose(engine::CanvasGroup* ui, engine::Image* back, float pause = 0);
+    // A control that shows up late (a "no thanks"): after `delay` seconds it is
+    // activated transparent and fades in over `fade` seconds. Run it as a
+    // routine of the page, so it stops when the page stops it or dies.
+    engine::Routine ShowLater(engine::CanvasGroup* control, float delay, float fade);
 
     PageState _pageState = PageState::Open;
     engine::Canvas* _canvas = nullptr;

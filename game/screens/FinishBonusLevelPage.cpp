@@ -25,7 +25,6 @@ constexpr float VICTORY_BACK_SECONDS = 0.5f;
 constexpr float CLAIM_BUTTON_DELAY_SECONDS = 1;
 constexpr float COUNT_UP_SECONDS = 1;
 constexpr int BONUS_MULTIPLIER = 5;
-constexpr float CLOSE_SECONDS = 0.25f;
 const engine::Color CLEAR{0, 0, 0, 0};
 const engine::Vec3 PANEL_START_SCALE(0.01f);
 
@@ -178,13 +177,7 @@ void FinishBonusLevelPage::CloseButton() {
 }
 
 void FinishBonusLevelPage::CloseAnimation() {
-    auto close = engine::Sequence::Create().SetTarget(*this).AppendInterval(_flocePause);
-    if (_uiParent)
-        close.Append(engine::Tweens::Fade(*_uiParent, 0, CLOSE_SECONDS).OnComplete([this] { Close(); }));
-    else
-        close.AppendInterval(CLOSE_SECONDS).AppendCallback([this] { Close(); });
-    if (_back)
-        close.Append(engine::Tweens::ToColor(*_back, CLEAR, CLOSE_SECONDS));
+    FadeOutAndClose(_uiParent, _back, _flocePause);
 }
 
 void FinishBonusLevelPage::Close() {

@@ -25,7 +25,6 @@ namespace {
 constexpr float BACK_SECONDS = 0.2f;
 constexpr float NO_THANKS_DELAY_SECONDS = 3;
 constexpr float NO_THANKS_FADE_SECONDS = 3;
-constexpr float CLOSE_SECONDS = 0.25f;
 const engine::Color CLEAR{0, 0, 0, 0};
 
 } // namespace
@@ -79,12 +78,7 @@ void RevivePage::Show() {
 }
 
 engine::Routine RevivePage::WaitShowNoThanks() {
-    co_await engine::WaitForSeconds{NO_THANKS_DELAY_SECONDS};
-    if (!_noThanks)
-        co_return;
-    _noThanks->SetAlpha(0);
-    _noThanks->GetGameObject().SetActive(true);
-    engine::Tweens::Fade(*_noThanks, 1, NO_THANKS_FADE_SECONDS).SetTarget(*this);
+    return ShowLater(_noThanks, NO_THANKS_DELAY_SECONDS, NO_THANKS_FADE_SECONDS);
 }
 
 void RevivePage::CheckStopWaitSHowNoThanks() {
@@ -148,13 +142,7 @@ void RevivePage::NoThanksButtonCLick() {
 }
 
 void RevivePage::CloseAnimation() {
-    auto close = engine::Sequence::Create().SetTarget(*this).AppendInterval(_flocePause);
-    if (_uiParent)
-        close.Append(engine::Tweens::Fade(*_uiParent, 0, CLOSE_SECONDS).OnComplete([this] { Close(); }));
-    else
-        close.AppendInterval(CLOSE_SECONDS).AppendCallback([this] { Close(); });
-    if (_back)
-        close.Append(engine::Tweens::ToColor(*_back, CLEAR, CLOSE_SECONDS));
+    FadeOutAndClose(_uiParent, _back, _flocePause);
 }
 
 void RevivePage::Close() {

@@ -16,8 +16,6 @@ namespace {
 
 constexpr float BACK_SECONDS = 0.5f;
 constexpr float BOUNCE_SECONDS = 0.3f;
-constexpr float CLOSE_SECONDS = 0.25f;
-const engine::Color CLEAR{0, 0, 0, 0};
 
 } // namespace
 
@@ -49,13 +47,7 @@ void RewardPage::NextButtonCLick() {
 }
 
 void RewardPage::CloseAnimation() {
-    auto close = engine::Sequence::Create().SetTarget(*this);
-    if (_uiParent)
-        close.Append(engine::Tweens::Fade(*_uiParent, 0, CLOSE_SECONDS).OnComplete([this] { Close(); }));
-    else
-        close.AppendInterval(CLOSE_SECONDS).AppendCallback([this] { Close(); });
-    if (_back)
-        close.Append(engine::Tweens::ToColor(*_back, CLEAR, CLOSE_SECONDS));
+    FadeOutAndClose(_uiParent, _back);
 }
 
 void RewardPage::Close() {

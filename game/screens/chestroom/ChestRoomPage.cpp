@@ -165,12 +165,7 @@ void ChestRoomPage::CheckStopWaitSHowNoThanks() {
 }
 
 engine::Routine ChestRoomPage::WaitShowNoThanks() {
-    co_await engine::WaitForSeconds{NO_THANKS_DELAY_SECONDS};
-    if (!_noThanks)
-        co_return;
-    _noThanks->SetAlpha(0);
-    _noThanks->GetGameObject().SetActive(true);
-    engine::Tweens::Fade(*_noThanks, 1, NO_THANKS_FADE_SECONDS).SetTarget(*this);
+    return ShowLater(_noThanks, NO_THANKS_DELAY_SECONDS, NO_THANKS_FADE_SECONDS);
 }
 
 void ChestRoomPage::InterstitialFreeKeysClick() {
