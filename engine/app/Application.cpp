@@ -8,11 +8,16 @@
 #include <SDL.h>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 namespace {
 constexpr double HEADLESS_FRAME_SECONDS = 1.0 / 60.0;
-// How long an unfocused loop sleeps on the event queue between checks.
-constexpr int UNFOCUSED_WAIT_MS = 100;
+// How long an unfocused loop sleeps on the event queue between checks (not
+// in a browser, where the page must never block).
+[[maybe_unused]] constexpr int UNFOCUSED_WAIT_MS = 100;
 
 struct AppState {
     Options options;
@@ -87,42 +92,83 @@ bool FrameLimitReached() {
     const AppState& s = S();
     return s.options.frames && s.frames >= *s.options.frames;
 }
+
+// The loop's clock between passes.
+struct LoopClock {
+    FramePacer pacer;
+    FramePacer::Clock::time_point last;
+};
+
+enum class Pass { Frame, Paused, Over };
+
+// One pass of the loop: pumps the events (while unfocused, first waiting up
+// to `unfocusedWaitMs` for one), then steps a frame unless the game is paused.
+Pass RunPass(LoopClock& clock, int unfocusedWaitMs) {
+    using Clock = FramePacer::Clock;
+    AppState& s = S();
+    if (s.quitting || FrameLimitReached())
+        return Pass::Over;
+    const bool headless = s.options.headless;
+    const bool paused = !headless && !s.focused;
+    Pump(paused ? unfocusedWaitMs : 0);
+    if (s.quitting)
+        return Pass::Over;
+    if (!headless && !s.focused)
+        return Pass::Paused;
+    if (paused) {
+        // Focus is back. The time spent away is not fed to the game: it resumes where it paused.
+        clock.last = Clock::now();
+        clock.pacer.Restart(clock.last);
+    }
+    if (headless) {
+        World::Step(HEADLESS_FRAME_SECONDS);
+    } else {
+        const Clock::time_point now = Clock::now();
+        World::Step(std::chrono::duration<double>(now - clock.last).count());
+        clock.last = now;
+    }
+    ++s.frames;
+    return Pass::Frame;
+}
+
+void EndLoop() {
+    AppState& s = S();
+    s.quitting = true;
+    s.quittingEvent.Raise();
+}
+
+#ifdef __EMSCRIPTEN__
+// The browser calls this once per display frame; the page never blocks, so
+// an unfocused pass does not wait for events.
+void BrowserPass(void* clock) {
+    if (RunPass(*static_cast<LoopClock*>(clock), 0) == Pass::Over) {
+        emscripten_cancel_main_loop();
+        EndLoop();
+    }
+}
+#endif
 } // namespace
 
 int Application::Run(const Options& options) {
-    using Clock = FramePacer::Clock;
     AppState& s = S();
     // A Quit asked for before the loop started (during start-up) still counts.
     s.options = options;
     s.frames = 0;
-    FramePacer pacer;
-    Clock::time_point last = Clock::now();
-    pacer.Restart(last);
-    while (!s.quitting && !FrameLimitReached()) {
-        const bool paused = !options.headless && !s.focused;
-        Pump(paused ? UNFOCUSED_WAIT_MS : 0);
-        if (s.quitting)
-            break;
-        if (!options.headless && !s.focused)
-            continue;
-        if (paused) {
-            // Focus is back. The time spent away is not fed to the game: it resumes where it paused.
-            last = Clock::now();
-            pacer.Restart(last);
-        }
-        if (options.headless) {
-            World::Step(HEADLESS_FRAME_SECONDS);
-        } else {
-            const Clock::time_point now = Clock::now();
-            World::Step(std::chrono::duration<double>(now - last).count());
-            last = now;
-        }
-        ++s.frames;
-        if (!options.headless && !s.quitting)
-            std::this_thread::sleep_until(pacer.NextDeadline(Clock::now(), Time::targetFrameRate()));
-    }
-    s.quitting = true;
-    s.quittingEvent.Raise();
+    // Static: in the browser the loop outlives this call's stack.
+    static LoopClock clock;
+    clock.last = FramePacer::Clock::now();
+    clock.pacer.Restart(clock.last);
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop and paces it to the display; this call does not return.
+    emscripten_set_main_loop_arg(&BrowserPass, &clock, 0, true);
+#else
+    Pass pass;
+    while ((pass = RunPass(clock, UNFOCUSED_WAIT_MS)) != Pass::Over)
+        if (pass == Pass::Frame && !options.headless && !s.quitting)
+            std::this_thread::sleep_until(
+                clock.pacer.NextDeadline(FramePacer::Clock::now(), Time::targetFrameRate()));
+    EndLoop();
+#endif
     return s.exitCode;
 }
 

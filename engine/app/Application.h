@@ -16,11 +16,15 @@ namespace engine {
 // stands still, and the loop sleeps on the event queue. Headless runs step a
 // fixed 1/60 s clock as fast as they can. The loop ends on Quit, on SDL_QUIT,
 // or after the --frames limit. Rendering and input plug in through World's
-// frame hooks and SdlEvent; this module knows nothing of them.
+// frame hooks and SdlEvent; this module knows nothing of them. In a browser
+// the page owns the loop: Run hands each pass to the display's frame
+// callback (the browser paces it) and never returns; Quitting is still
+// raised when the loop ends.
 // Static state; main thread only.
 class Application {
 public:
-    // Runs frames until the loop ends; returns the exit code asked for by Quit (0 by default).
+    // Runs frames until the loop ends; returns the exit code asked for by Quit
+    // (0 by default). In a browser it does not return.
     static int Run(const Options& options);
     // Ends the loop after the current frame. Safe to call from any callback.
     static void Quit(int exitCode = 0);

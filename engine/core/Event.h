@@ -50,7 +50,7 @@ public:
 
     // Removes the last subscription of this member handler, if any.
     template <typename T> void Unsubscribe(T* object, void (T::*method)(Args...)) {
-        const std::uintptr_t key = MethodKey(method);
+        const std::uint64_t key = MethodKey(method);
         for (auto it = _slots.rbegin(); it != _slots.rend(); ++it) {
             if (!it->removed && it->object == object && it->method == key) {
                 Remove(*it);
@@ -96,23 +96,24 @@ private:
         SubscriptionId id = 0;
         Handler handler;
         const void* object = nullptr;
-        std::uintptr_t method = 0;
+        std::uint64_t method = 0;
         bool removed = false;
         // Serial of the latest raise begun when the slot was removed: raises
         // that began before the removal still call it.
         std::uint64_t removedAtRaise = 0;
     };
 
-    template <typename M> static std::uintptr_t MethodKey(M method) {
-        // Member function pointers cannot be compared across types; hash their bytes.
-        std::uintptr_t key = 1469598103934665603ull;
+    template <typename M> static std::uint64_t MethodKey(M method) {
+        // Member function pointers cannot be compared across types; hash their bytes
+        // into 64 bits on every target (the browser build has 32-bit pointers).
+        std::uint64_t key = 1469598103934665603ull;
         const auto* bytes = reinterpret_cast<const unsigned char*>(&method);
         for (std::size_t i = 0; i < sizeof(method); ++i)
             key = (key ^ bytes[i]) * 1099511628211ull;
         return key;
     }
 
-    SubscriptionId Add(Handler handler, const void* object, std::uintptr_t method) {
+    SubscriptionId Add(Handler handler, const void* object, std::uint64_t method) {
         Slot slot;
         slot.id = ++_nextId;
         slot.handler = std::move(handler);

@@ -9,6 +9,10 @@
 #include <optional>
 #include <system_error>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 namespace {
 constexpr const char* APP_NAME = "Roll & Crush";
@@ -98,6 +102,16 @@ std::string DataFolder::File(std::string_view name) {
     if (dir.empty())
         return {};
     return (std::filesystem::path(dir) / name).string();
+}
+
+void DataFolder::Persist() {
+#ifdef __EMSCRIPTEN__
+    // The page's storage script mirrors the data folder in IndexedDB.
+    EM_ASM({
+        if (Module['rollcrushPersist'])
+            Module['rollcrushPersist']();
+    });
+#endif
 }
 
 } // namespace engine

@@ -23,6 +23,10 @@ public:
     static bool IsWritable();
     // The full path of a file in the folder, or empty when the folder is unusable.
     static std::string File(std::string_view name);
+    // Makes the folder's latest writes outlive the process. On disk they
+    // already do; in a browser the folder lives in memory and this starts
+    // copying its changes to the page's persistent storage (IndexedDB).
+    static void Persist();
 };
 
 } // namespace engine

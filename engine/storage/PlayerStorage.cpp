@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Reset.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/FileLock.h"
 #include "engine/storage/RollbackJournal.h"
 #include "engine/storage/SaveFile.h"
@@ -460,6 +461,7 @@ bool WritePending() {
     s.deleted.clear();
     s.wipe = false;
     ++s.commitCount;
+    DataFolder::Persist();
     return true;
 }
 } // namespace

@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "game/app/GameController.h"
 #include "game/level/WayBuilder.h"
+#include "game/objects/crush/Crush.h"
 #include "game/progress/PlayerData.h"
 #include "game/wheel/Wheel.h"
 
@@ -18,11 +19,13 @@ namespace {
 struct SessionState {
     bool attached = false;
     bool lossLogged = false;
+    int crushes = 0;
     std::optional<float> levelStartX;
     engine::ScopedConnection ready;
     engine::ScopedConnection started;
     engine::ScopedConnection stopped;
     engine::ScopedConnection won;
+    engine::ScopedConnection crushed;
     engine::ScopedConnection quitting;
 };
 
@@ -58,8 +61,15 @@ void SessionLog::Attach() {
     });
     s.started = engine::Connect(GameController::GameStarted, [] {
         S().lossLogged = false;
+        S().crushes = 0;
         S().levelStartX = WheelX();
         engine::Log::InfoF("Game: level {} started", PlayerData::CurrentLevel());
+    });
+    s.crushed = engine::Connect(Crush::AnyCrushed, [](Crush& crush) {
+        const std::optional<float> x = WheelX();
+        const float rolled = x && S().levelStartX ? *x - *S().levelStartX : 0.0f;
+        engine::Log::InfoF("Game: crushed {} on level {} ({} so far), {:.2f} from where play began",
+                           crush.GetGameObject().name(), PlayerData::CurrentLevel(), ++S().crushes, rolled);
     });
     s.won = engine::Connect(GameController::OnGameFinished,
                             [] { engine::Log::InfoF("Game: level {} won", PlayerData::CurrentLevel()); });
