@@ -86,9 +86,30 @@ void ChangeEnter(PointerEventData& data, GameObject* now) {
     }
 }
 
+// The walk over the element list as the last refresh left it: only valid
+// while nothing was destroyed since, as inside Process.
+Graphic* TopmostAt(const Vec2& screen, bool* interactable) {
+    const auto& elements = UiSystem::Elements();
+    for (std::size_t i = elements.size(); i-- > 0;) {
+        const UiElement& e = elements[i];
+        if (!e.graphic->raycastTarget || !e.blocksRaycasts || e.alpha <= 0.0f)
+            continue;
+        if (e.graphic->IsDestroyed() || !e.graphic->isActiveAndEnabled())
+            continue;
+        if (!e.graphic->Raycast(screen))
+            continue;
+        if (interactable)
+            *interactable = e.interactable;
+        return e.graphic;
+    }
+    if (interactable)
+        *interactable = false;
+    return nullptr;
+}
+
 GameObject* HitObject(const Vec2& position) {
     bool interactable = false;
-    Graphic* g = EventSystem::Raycast(position, &interactable);
+    Graphic* g = TopmostAt(position, &interactable);
     return g && interactable ? &g->GetGameObject() : nullptr;
 }
 
@@ -178,28 +199,16 @@ void EventSystem::SetDragThreshold(float pixels) {
     S().dragThreshold = std::max(pixels, 0.0f);
 }
 
+// Called from outside the input phase too (the bot's taps, tests), where the
+// list may still hold elements destroyed since the last refresh.
 Graphic* EventSystem::Raycast(const Vec2& screen, bool* interactable) {
-    const auto& elements = UiSystem::Elements();
-    for (std::size_t i = elements.size(); i-- > 0;) {
-        const UiElement& e = elements[i];
-        if (!e.graphic->raycastTarget || !e.blocksRaycasts || e.alpha <= 0.0f)
-            continue;
-        if (e.graphic->IsDestroyed() || !e.graphic->isActiveAndEnabled())
-            continue;
-        if (!e.graphic->Raycast(screen))
-            continue;
-        if (interactable)
-            *interactable = e.interactable;
-        return e.graphic;
-    }
-    if (interactable)
-        *interactable = false;
-    return nullptr;
+    UiSystem::Refresh();
+    return TopmostAt(screen, interactable);
 }
 
 bool EventSystem::IsPointerOverUi(const Vec2& screen) {
     UiSystem::Refresh();
-    return Raycast(screen) != nullptr;
+    return TopmostAt(screen, nullptr) != nullptr;
 }
 
 void EventSystem::Process() {
