@@ -84,18 +84,10 @@ void Canvas::OnDisable() {
     std::erase(List(), this);
 }
 
-void Canvas::FitToScreen() {
-    if (!isRootCanvas()) {
-        // A canvas moved under another one lays out like any element again.
-        if (RectTransform* rt = GetComponent<RectTransform>())
-            rt->_canvasRoot = false;
-        return;
-    }
-    const Vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-    const Vec2 reference = glm::max(referenceResolution, Vec2(1));
-    const Vec2 ratio = screen / reference;
+float Canvas::ScaleFactorFor(const Vec2& screen, const Vec2& reference, CanvasScaleMode mode, float match) {
+    const Vec2 ratio = screen / glm::max(reference, Vec2(1));
     float scale = 1;
-    switch (scaleMode) {
+    switch (mode) {
     case CanvasScaleMode::Expand:
         scale = std::min(ratio.x, ratio.y);
         break;
@@ -104,12 +96,23 @@ void Canvas::FitToScreen() {
         break;
     case CanvasScaleMode::MatchWidthOrHeight: {
         // Blend in log space, so that matching halfway treats growth and shrink alike.
-        const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+        const float m = std::clamp(match, 0.0f, 1.0f);
         scale = std::exp2(glm::mix(std::log2(ratio.x), std::log2(ratio.y), m));
         break;
     }
     }
-    _scaleFactor = std::max(scale, 1e-4f);
+    return std::max(scale, 1e-4f);
+}
+
+void Canvas::FitToScreen() {
+    if (!isRootCanvas()) {
+        // A canvas moved under another one lays out like any element again.
+        if (RectTransform* rt = GetComponent<RectTransform>())
+            rt->_canvasRoot = false;
+        return;
+    }
+    const Vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    _scaleFactor = ScaleFactorFor(screen, referenceResolution, scaleMode, matchWidthOrHeight);
     _size = screen / _scaleFactor;
     if (RectTransform* rt = GetComponent<RectTransform>()) {
         rt->_canvasRoot = true;

@@ -44,6 +44,10 @@ public:
 
     // Pixels per canvas unit (a nested canvas reports its root's).
     float scaleFactor() const;
+    // Pixels per canvas unit of a screen canvas with `reference` and `mode`
+    // (and `match`, for MatchWidthOrHeight) on a screen of `screen` pixels.
+    static float ScaleFactorFor(const Vec2& screen, const Vec2& reference, CanvasScaleMode mode,
+                                float match = 0.5f);
     // Size of a screen canvas in canvas units.
     Vec2 size() const { return _size; }
     // True for a canvas with no canvas above it.

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Time.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/common/PlayState.h"
@@ -44,6 +45,11 @@ void Wheel::Awake() {
     _gameStopped = engine::Connect(PlayState::GameStopped, [this] { GameStopped(); });
     Stop();
     SubscribeKill();
+}
+
+void Wheel::FixedUpdate() {
+    if (_wheelMover)
+        _wheelMover->FixedStep(engine::Time::fixedDeltaTime());
 }
 
 void Wheel::SubscribeKill() {

@@ -82,6 +82,8 @@ public:
 
 protected:
     void Awake() override;
+    // Hands the mover each physics step, for the pushes it has not spent yet.
+    void FixedUpdate() override;
     void OnDestroy() override;
 
 private:

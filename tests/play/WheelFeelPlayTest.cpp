@@ -1,0 +1,169 @@
+// How the wheel answers a finger, measured in the game scene as shipped:
+// real touches through the swipe recogniser and the pages' controls, Box2D
+// on its fixed step, the frame rate and the screen size of the case at hand.
+#include "engine/anim/AnimComponents.h"
+#include "engine/assets/Templates.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/particles/ParticleComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/World.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiSystem.h"
+#include "game/app/AppComponents.h"
+#include "game/app/GameController.h"
+#include "game/app/ProgressUiComponents.h"
+#include "game/boot/BootComponents.h"
+#include "game/camera/CameraComponents.h"
+#include "game/kit/Tarvo.h"
+#include "game/level/LevelComponents.h"
+#include "game/level/LevelGenerator.h"
+#include "game/level/WayBuilder.h"
+#include "game/objects/ObjectComponents.h"
+#include "game/pool/EffectComponents.h"
+#include "game/screens/PageManager.h"
+#include "game/screens/ScreenComponents.h"
+#include "game/screens/shop/ShopComponents.h"
+#include "game/shop/CounterComponents.h"
+#include "game/wheel/Wheel.h"
+#include "game/wheel/WheelComponents.h"
+#include "game/widgets/WidgetComponents.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
+
+#include <cmath>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+// A screen and a frame rate to play on.
+struct Device {
+    int width;
+    int height;
+    int fps;
+};
+
+class WheelFeelPlayTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        _data = std::make_unique<testing_support::TempFolder>();
+        DataFolder::SetPath(_data->String());
+        RegisterPhysicsComponents();
+        RegisterAnimComponents();
+        RegisterParticleComponents();
+        RegisterRenderComponents();
+        RegisterUiComponents();
+        RegisterAppComponents();
+        RegisterLevelComponents();
+        RegisterWheelComponents();
+        RegisterObjectComponents();
+        RegisterEffectComponents();
+        RegisterCameraComponents();
+        RegisterScreenComponents();
+        RegisterWidgetComponents();
+        RegisterProgressUiComponents();
+        RegisterCounterComponents();
+        RegisterShopComponents();
+        RegisterBootComponents();
+        Tarvo::SetMode(TarvoMode::Instant);
+    }
+
+    // A fresh launch of the game on `device`, its level a flat run of
+    // harmless chunks, the title face up and ready for the first tap.
+    void Launch(const Device& device) {
+        TearDown();
+        SetUp();
+        _device = device;
+        Screen::SetSize(device.width, device.height);
+        ASSERT_TRUE(Templates::PopulateScene("scenes/Game"));
+        LevelGenerator* generator = World::FindObjectOfType<LevelGenerator>(true);
+        ASSERT_NE(generator, nullptr);
+        generator->_isDebug = true;
+        generator->_debug = std::vector<ChunkType>(12, ChunkType::Washcloth);
+        Wait(0.8f);
+        WayBuilder* way = World::FindObjectOfType<WayBuilder>(true);
+        ASSERT_NE(way, nullptr);
+        ASSERT_NE(way->GetWheel(), nullptr);
+        _body = way->GetWheel()->Body();
+        ASSERT_FALSE(GameController::IsGameStarted());
+    }
+
+    void Frame() { StepFrames(1, 1.0 / _device.fps); }
+    void Wait(float seconds) {
+        for (int i = 0; i < static_cast<int>(std::lround(seconds * static_cast<float>(_device.fps))); ++i)
+            Frame();
+    }
+
+    // The finger on the screen: a point at fractions of the screen's width
+    // and height (the lower middle, where a thumb swipes).
+    Vec2 At(float x) const {
+        return {x * static_cast<float>(_device.width), 0.3f * static_cast<float>(_device.height)};
+    }
+    // One stroke from `from` to `to` (fractions of the width) in `seconds`,
+    // moving evenly on every frame, then lifted.
+    void Swipe(float from, float to, float seconds) {
+        ScriptedInput::Press(At(from));
+        Frame();
+        const int frames =
+            std::max(1, static_cast<int>(std::lround(seconds * static_cast<float>(_device.fps))));
+        for (int i = 1; i <= frames; ++i) {
+            ScriptedInput::MoveTo(
+                At(from + (to - from) * static_cast<float>(i) / static_cast<float>(frames)));
+            Frame();
+        }
+        ScriptedInput::Release();
+        Frame();
+    }
+    void Tap() {
+        ScriptedInput::Press(At(0.5f));
+        Frame();
+        ScriptedInput::Release();
+        Frame();
+    }
+
+    float X() const { return _body->position().x; }
+    float Speed() const { return _body->velocity().x; }
+
+    std::unique_ptr<testing_support::TempFolder> _data;
+    Device _device{1080, 1920, 60};
+    Rigidbody2D* _body = nullptr;
+};
+
+} // namespace
+
+// A 70%-of-the-width swipe in half a second rolls the wheel as far on a small
+// screen as on a large one, at 30, 60 and 120 frames a second.
+TEST_F(WheelFeelPlayTest, TheSameSwipeRollsTheSameDistanceOnEveryScreenAndFrameRate) {
+    const Device devices[] = {{1080, 1920, 60}, {1080, 1920, 30}, {1080, 1920, 120},
+                              {540, 960, 60},   {540, 960, 30},   {540, 960, 120}};
+    float reference = 0;
+    for (const Device& device : devices) {
+        Launch(device);
+        Tap();
+        ASSERT_TRUE(GameController::IsGameStarted());
+        Wait(0.3f);
+        const float start = X();
+        Swipe(0.15f, 0.85f, 0.5f);
+        Wait(3.0f);
+        const float rolled = X() - start;
+        std::printf("%dx%d at %d fps: the swipe rolled %.2f units\n", device.width, device.height, device.fps,
+                    rolled);
+        if (reference == 0)
+            reference = rolled;
+        EXPECT_GT(rolled, 1.0f);
+        EXPECT_NEAR(rolled, reference, reference * 0.1f)
+            << device.width << " wide at " << device.fps << " fps";
+    }
+}
