@@ -10,6 +10,7 @@
 #include "game/screens/RevivePage.h"
 #include "game/screens/ReviveTimer.h"
 #include "game/screens/RewardPage.h"
+#include "game/screens/StartSwipeArea.h"
 #include "game/widgets/buttons/ClickActions.h"
 
 namespace game {
@@ -25,6 +26,7 @@ void RegisterScreenComponents() {
     ComponentRegistry::Register<LoosePage>("LoosePage");
     ComponentRegistry::Register<RevivePage>("RevivePage");
     ComponentRegistry::Register<ReviveTimer>("ReviveTimer");
+    ComponentRegistry::Register<StartSwipeArea>("StartSwipeArea");
 
     ClickActions::Register<GamePage, &GamePage::OnStartGameClicked>("GamePage.OnStartGameClicked");
     ClickActions::Register<FinishPage, &FinishPage::NextLevelButtonClick>("FinishPage.NextLevelButtonClick");

@@ -167,3 +167,33 @@ TEST_F(WheelFeelPlayTest, TheSameSwipeRollsTheSameDistanceOnEveryScreenAndFrameR
             << device.width << " wide at " << device.fps << " fps";
     }
 }
+
+// The title face says "SWIPE TO ROLL": the swipe that starts the level also
+// pushes the wheel; a tap starts it and leaves the wheel where it stands.
+TEST_F(WheelFeelPlayTest, ASwipeOnTheTitleStartsTheLevelAndRollsATapOnlyStartsIt) {
+    const struct {
+        const char* gesture;
+        bool swipe;
+        Device device;
+    } cases[] = {{"swipe", true, {1080, 1920, 60}},
+                 {"swipe", true, {540, 960, 30}},
+                 {"tap", false, {1080, 1920, 60}},
+                 {"tap", false, {540, 960, 30}}};
+    for (const auto& c : cases) {
+        Launch(c.device);
+        const float start = X();
+        if (c.swipe)
+            Swipe(0.15f, 0.85f, 0.5f);
+        else
+            Tap();
+        EXPECT_TRUE(GameController::IsGameStarted()) << c.gesture;
+        Wait(1.0f);
+        const float rolled = X() - start;
+        std::printf("a %s on the title, %dx%d at %d fps: started, rolled %.2f units\n", c.gesture,
+                    c.device.width, c.device.height, c.device.fps, rolled);
+        if (c.swipe)
+            EXPECT_GT(rolled, 3.0f) << c.gesture << " at " << c.device.width;
+        else
+            EXPECT_LT(std::abs(rolled), 0.01f) << c.gesture << " at " << c.device.width;
+    }
+}
