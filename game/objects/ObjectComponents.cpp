@@ -10,6 +10,7 @@
 #include "game/objects/obstacles/Bouncer.h"
 #include "game/objects/obstacles/KillerDisabler.h"
 #include "game/objects/obstacles/KillerEnabler.h"
+#include "game/objects/obstacles/KillerLook.h"
 #include "game/objects/obstacles/Plato.h"
 #include "game/objects/obstacles/TrafficLift.h"
 #include "game/objects/pickups/ComplementItems.h"
@@ -31,6 +32,7 @@ void RegisterObjectComponents() {
     ComponentRegistry::Register<Plato>("Plato");
     ComponentRegistry::Register<KillerEnabler>("KillerEnabler");
     ComponentRegistry::Register<KillerDisabler>("KillerDisabler");
+    ComponentRegistry::Register<KillerLook>("KillerLook");
     ComponentRegistry::Register<Bouncer>("Bouncer");
     ComponentRegistry::Register<ComplementItems>("ComplementItems");
     ComponentRegistry::Register<RewardChangerMesh>("RewardChangerMesh");

@@ -6,6 +6,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
 #include "engine/particles/ParticleComponents.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/Camera.h"
@@ -153,7 +154,8 @@ TEST_F(CrushLookTest, EveryKindChangesAsItIsCrushed) {
 }
 
 // The hazards and the wheel, for a look at how they read in play: a traffic
-// light on red and on green, a spiked tramline, and the wheel alive and dead.
+// light on red and on green, a spiked tramline safe and armed, and the wheel
+// alive and dead.
 TEST_F(CrushLookTest, HazardsAndWheelLookTheirPart) {
     // Framed as the game's camera frames the road ahead of the wheel.
     engine::Transform& camera = engine::Camera::main()->GetTransform();
@@ -172,6 +174,11 @@ TEST_F(CrushLookTest, HazardsAndWheelLookTheirPart) {
     spikes->transform().SetPosition({-0.6f, 0, 0});
     StepFrames(2);
     EXPECT_TRUE(engine::Renderer::Screenshot((Folder() / "TramlinWithSpikes.png").string()));
+    // Armed, as its switch leaves it: the teeth spring up and the warning lights.
+    spikes->transform().Find("Spikes")->GetGameObject().GetComponent<engine::BoxCollider2D>()->SetIsTrigger(
+        true);
+    StepSeconds(0.3);
+    EXPECT_TRUE(engine::Renderer::Screenshot((Folder() / "TramlinWithSpikesArmed.png").string()));
     engine::GameObject::Destroy(spikes);
     StepFrames(1);
     engine::Physics2D::SetGravity({0, 0});
