@@ -51,6 +51,8 @@ constexpr float ROAD_TOP = 0.0f; // the road's surface
 // both runs of a moment start their swipe from a sleeping wheel, so that
 // the same swipe takes the same frames.
 constexpr int ASLEEP = 60;
+constexpr int RESTART_FRAMES = 2; // frames Restart() plays before the level starts again
+constexpr int STEP_PATTERN = 6;   // frames after which the physics steps fall on frames alike again
 
 // The finger of a player who keeps swiping one way: it drags across the
 // screen at a steady pace, lifts at the edge and lands again at the start.
@@ -142,7 +144,7 @@ protected:
     }
 
     // Replays the level in place, as the lose page's control does, with the
-    // finger lifted well before.
+    // finger lifted well before (RESTART_FRAMES frames).
     void Restart() {
         Frame(0);
         Frame(0);
@@ -270,6 +272,7 @@ TEST_P(LightMomentTest, GreenNeverKillsAndAClosedBarrierDoes) {
     const std::vector<std::pair<int, bool>> changes = WatchChanges(12, still);
     ASSERT_EQ(changes.size(), 12u);
     ASSERT_GE(still, 0) << "the wheel never came to rest after the restart";
+    const int calibratedFrom = frame;
     int travel = 0;
     for (; travel < 60 * 10 && !Arrived() && !wheel->IsDead(); ++travel)
         Frame(m.push);
@@ -277,7 +280,6 @@ TEST_P(LightMomentTest, GreenNeverKillsAndAClosedBarrierDoes) {
 
     // The second run starts the same swipe from rest so that the wheel
     // reaches the barrier at the moment asked for.
-    Restart();
     int change = -1;
     for (const auto& [at, red] : changes)
         if (red != m.toGreen && at + m.frames - travel >= still + ASLEEP) {
@@ -285,6 +287,12 @@ TEST_P(LightMomentTest, GreenNeverKillsAndAClosedBarrierDoes) {
             break;
         }
     ASSERT_GE(change, 0) << "no change of the lamps far enough ahead for this swipe";
+    // The physics steps 50 times a second, five steps to six frames: the
+    // swipe starts on the same frame of that pattern as the first one did.
+    const int lead = change + m.frames - travel;
+    while ((frame + RESTART_FRAMES + lead - calibratedFrom) % STEP_PATTERN != 0)
+        Frame(0);
+    Restart();
     const int restartedAt = frame;
 
     // The change aimed at, as it came in this run.
