@@ -50,6 +50,15 @@ constexpr float REVIVE_MOMENT_DELAY = 1.5f;
 // A rewarded video that has not begun this long after the tap did not play.
 constexpr float VIDEO_ANSWER_SECONDS = 2.0f;
 constexpr float BONUS_MOMENT_DELAY = 1.5f;
+// The title face once its intro has played, before the tap that leaves it.
+constexpr float TITLE_MOMENT_DELAY = 0.3f;
+// A shop tab or the chest room once it has come in, before the next tap.
+constexpr float SHOP_MOMENT_DELAY = 0.9f;
+constexpr float CHEST_MOMENT_DELAY = 0.9f;
+// Chests opened before the chest room's second picture.
+constexpr int CHESTS_BEFORE_MOMENT = 3;
+// An advert once it has faded in.
+constexpr float ADVERT_MOMENT_DELAY = 0.8f;
 // A player takes a moment to see a control before tapping it, and longer
 // to enjoy a new reward.
 constexpr float REACTION_SECONDS = 0.35f;
@@ -94,10 +103,11 @@ void AutoPlayer::Awake() {
     _wallStart = std::chrono::steady_clock::now();
     _gameStart = engine::Time::time();
     _onFinished = engine::Connect(GameController::OnGameFinished, [this] { _finishReached = true; });
-    _onCrushed = engine::Connect(Crush::AnyCrushed, [this](Crush&) {
+    _onCrushed = engine::Connect(Crush::AnyCrushed, [this](Crush& crush) {
         if (_step != Step::Playing)
             return;
         ++_crushed;
+        _sights.Crushed(crush, engine::Time::time(), _moments);
         // A few crushes into the run the squash is on screen at its best.
         if (++_crushesSeen == CRUSH_MOMENT)
             _moments.Ask("crush", engine::Time::time(), CRUSH_MOMENT_DELAY);
@@ -205,6 +215,8 @@ void AutoPlayer::WaitForStart(float now) {
         return;
     if (_crystalsAtStart < 0)
         _crystalsAtStart = PlayerData::CountСrystals();
+    // The title face, saved before the bot's first tap on it.
+    _moments.Ask("title", now, TITLE_MOMENT_DELAY);
     // Once a run, the bot looks round the shop before it plays on.
     if (!_shopVisited && _controls.TapPoint(PageControls::SHOP)) {
         if (TapControl(PageControls::SHOP, now, ADMIRE_SECONDS)) {
@@ -247,6 +259,7 @@ void AutoPlayer::Play(float now) {
         ChangeStep(Step::Dead, now);
         return;
     }
+    _sights.Look(view, now, _moments);
     _finger.Move(_driver.Steer(view, now, engine::Time::deltaTime()));
     if (_driver.StalledSeconds() > STALL_TIMEOUT || now - _attemptStart > ATTEMPT_TIMEOUT) {
         engine::Log::Error("autoplay: the wheel is getting nowhere; the bot gives up");
@@ -366,8 +379,11 @@ void AutoPlayer::InChestRoom(float now) {
         }
         return;
     }
+    _moments.Ask("chestroom", now, CHEST_MOMENT_DELAY);
     if (now - _lastTap < RETAP_SECONDS || now - _stepSince < ADMIRE_SECONDS)
         return;
+    if (_chestRoom.visitChests() >= CHESTS_BEFORE_MOMENT)
+        _moments.Ask("chestroom-opened", now, CHEST_MOMENT_DELAY);
     if (const std::optional<engine::Vec2> point = _chestRoom.NextTap(*room, _controls)) {
         Tap(*point, now);
         _chestRoom.Tapped();
@@ -376,7 +392,10 @@ void AutoPlayer::InChestRoom(float now) {
 }
 
 void AutoPlayer::InShop(float now) {
-    // Two looks to the right, then back to the game page.
+    // Two looks to the right, then back to the game page; each tab is saved
+    // before the tap that leaves it.
+    static constexpr const char* TABS[] = {"shop-regular", "shop-epic", "shop-legendary"};
+    _moments.Ask(TABS[std::min(_shopTaps, 2)], now, SHOP_MOMENT_DELAY);
     const std::string_view call = _shopTaps < 2 ? PageControls::SHOP_RIGHT : PageControls::SHOP_CLOSE;
     if (!TapControl(call, now, ADMIRE_SECONDS))
         return;
@@ -411,6 +430,7 @@ bool AutoPlayer::HandleOverlay(float now) {
     // be.
     const auto* video = dynamic_cast<const TarvoRewarded*>(overlay);
     const bool closable = !video || video->isWatched();
+    _moments.Ask("advert", now, ADVERT_MOMENT_DELAY);
     if (closable && close && close->isActiveAndEnabled() && now - _lastTap >= RETAP_SECONDS) {
         engine::Vec3 corners[4];
         close->GetWorldCorners(corners);

@@ -8,6 +8,7 @@
 #include "game/bot/BotFinger.h"
 #include "game/bot/BotMoments.h"
 #include "game/bot/BotReport.h"
+#include "game/bot/BotSights.h"
 #include "game/bot/PageControls.h"
 #include "game/bot/TrackReader.h"
 
@@ -111,6 +112,7 @@ private:
     TrackReader _track;
     PageControls _controls;
     BotMoments _moments;
+    BotSights _sights;
     int _crushesSeen = 0;
     Step _step = Step::WaitForStart;
     float _stepSince = 0;

@@ -6,8 +6,10 @@
 namespace game {
 
 // Screenshots of the moments of a bot's run that show the game best: the
-// first level under way, an object being crushed, a death, the lose page,
-// the finish page while its box fills, the reward page. Each moment is saved
+// title face, the first level under way, an object being crushed, each kind
+// before and after its crush, the hazards, a death, the lose page, the
+// finish page while its box fills, the reward page, the shop's tabs, the
+// chest room, an advert. Each moment is saved
 // once, as "<prefix>-<moment>.png", after a short delay that lets the moment
 // develop on screen. With an empty prefix nothing is saved.
 //
@@ -28,6 +30,8 @@ public:
     void Prepare(float now) const;
     // Saves the moments that are due.
     void Update(float now);
+    // True when the run saves its moments.
+    bool IsOn() const { return !_prefix.empty(); }
 
 private:
     struct Pending {
