@@ -260,7 +260,8 @@ void AutoPlayer::Play(float now) {
         return;
     }
     _sights.Look(view, now, _moments);
-    _finger.Move(_driver.Steer(view, now, engine::Time::deltaTime()));
+    const float frame = engine::Time::deltaTime();
+    _finger.Move(_driver.Steer(view, now, frame), frame);
     if (_driver.StalledSeconds() > STALL_TIMEOUT || now - _attemptStart > ATTEMPT_TIMEOUT) {
         engine::Log::Error("autoplay: the wheel is getting nowhere; the bot gives up");
         EndAttempt(AttemptResult::GaveUp, now);

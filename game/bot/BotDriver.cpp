@@ -27,8 +27,8 @@ constexpr float CLEAR_MARGIN = 0.3f;
 constexpr float PLANNED_BRAKING = 9.0f;
 // Seconds of green the bot wants left over when it has cleared a light.
 constexpr float SAFETY_SECONDS = 0.3f;
-// Finger travel per unit of speed wanted, and the most a stroke gives in a
-// frame; too fast is braked three times as hard.
+// Push (reference pixels per 1/60 s) per unit of speed wanted, and the most
+// a stroke gives; too fast is braked three times as hard.
 constexpr float GAIN = 20.0f;
 constexpr float MAX_TRAVEL = 40.0f;
 constexpr float DEADBAND = 0.3f;

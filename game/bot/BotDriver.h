@@ -21,8 +21,9 @@ public:
 
     // Forgets what it knew of the hazards of the last attempt.
     void BeginAttempt(int attemptNumber);
-    // Finger travel in pixels for this frame (positive forwards, negative
-    // braking), given the view of the track at game time `now`.
+    // The push for this frame (positive forwards, negative braking), as
+    // finger travel on the reference screen per 1/60 s, given the view of
+    // the track at game time `now`.
     float Steer(const TrackView& view, float now, float deltaTime);
 
     // Seconds of play in which the wheel has made no headway while nothing held it back.

@@ -2,6 +2,8 @@
 
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Screen.h"
+#include "game/wheel/InputHelper.h"
+#include "game/wheel/WheelMover.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,11 +17,13 @@ constexpr float STROKE_HEIGHT = 0.3f;
 constexpr float MIN_TRAVEL = 0.5f;
 } // namespace
 
-void BotFinger::Move(float pixels) {
-    if (std::abs(pixels) < MIN_TRAVEL) {
+void BotFinger::Move(float push, float frameSeconds) {
+    if (std::abs(push) < MIN_TRAVEL) {
         Lift();
         return;
     }
+    const float frames = std::max(frameSeconds, 0.0f) / WheelMover::REFERENCE_FRAME;
+    const float pixels = push * InputHelper::PixelsPerReferencePixel() * frames;
     const float width = static_cast<float>(std::max(engine::Screen::width(), 1));
     const float height = static_cast<float>(std::max(engine::Screen::height(), 1));
     const float left = width * EDGE;

@@ -83,8 +83,10 @@ struct AutoPlayerRun {
 
     void Play() {
         const std::filesystem::path& dir = folder.Path();
+        // A seed whose run meets more than one death, so that a revive is
+        // both taken and declined (the bot takes every other one).
         run = RunGame("--headless --autoplay " + std::to_string(LEVELS) +
-                          " --seed 7 --ads simulated --data-dir '" + (dir / "data").string() +
+                          " --seed 5 --ads simulated --data-dir '" + (dir / "data").string() +
                           "' --report '" + (dir / "report.jsonl").string() + "'",
                       // No video driver with GL: the game falls back to the null renderer.
                       "SDL_VIDEODRIVER=dummy");

@@ -3,10 +3,13 @@
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/World.h"
 #include "game/objects/obstacles/KillerEnabler.h"
 #include "game/objects/obstacles/TrafficLift.h"
+#include "game/wheel/InputHelper.h"
 #include "game/wheel/Wheel.h"
+#include "game/wheel/WheelMover.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,11 +19,13 @@ namespace play_tests {
 namespace {
 constexpr float CRUISE = 8.0f;
 constexpr float FULL = 13.5f;
-constexpr float BRAKE = 9.0f;        // deceleration the bot plans with
-constexpr float SCREEN_LEFT = 60.0f; // the finger's room on a 1080-pixel-wide screen
-constexpr float SCREEN_RIGHT = 1020.0f;
-constexpr float FINGER_Y = 900.0f;
+constexpr float BRAKE = 9.0f; // deceleration the bot plans with
+// The finger's room, in fractions of the screen's width, and its height.
+constexpr float SCREEN_LEFT = 0.06f;
+constexpr float SCREEN_RIGHT = 0.94f;
+constexpr float FINGER_Y = 0.47f;
 constexpr float GREEN_TIME = 1.8f; // the lights' phase
+constexpr float JUMP_SPAN = 5.0f;  // past a spikes' switch the wheel is still in the air: no braking
 } // namespace
 
 void PlayBot::Act() {
@@ -43,7 +48,7 @@ float PlayBot::ChooseSpeed(float x, float v) {
     float target = CRUISE;
     for (game::KillerEnabler* arm : engine::World::FindObjectsOfType<game::KillerEnabler>()) {
         const float gate = arm->GetTransform().position().x;
-        if (gate > x - 1 && gate - x < 9)
+        if (gate > x - JUMP_SPAN && gate - x < 9)
             target = FULL;
     }
     for (game::TrafficLift* light : engine::World::FindObjectsOfType<game::TrafficLift>()) {
@@ -83,16 +88,23 @@ float PlayBot::ChooseSpeed(float x, float v) {
     return target;
 }
 
-void PlayBot::Push(float pixels) {
+void PlayBot::Push(float push) {
+    const float width = static_cast<float>(engine::Screen::width());
+    const float left = SCREEN_LEFT * width;
+    const float right = SCREEN_RIGHT * width;
     if (!_pressed) {
         // Land the finger with room to move the way it must go.
-        _finger = engine::Vec2(pixels > 0 ? SCREEN_LEFT : SCREEN_RIGHT, FINGER_Y);
+        _finger =
+            engine::Vec2(push > 0 ? left : right, FINGER_Y * static_cast<float>(engine::Screen::height()));
         engine::ScriptedInput::Press(_finger);
         _pressed = true;
         return;
     }
+    // The travel that pushes so on this screen, in a frame as long as the last one.
+    const float pixels = push * game::InputHelper::PixelsPerReferencePixel() * engine::Time::deltaTime() /
+                         game::WheelMover::REFERENCE_FRAME;
     const float next = _finger.x + pixels;
-    if (next > SCREEN_RIGHT || next < SCREEN_LEFT) {
+    if (next > right || next < left) {
         engine::ScriptedInput::Release();
         _pressed = false;
         return;

@@ -28,7 +28,8 @@ public:
 
 private:
     float ChooseSpeed(float x, float v);
-    void Push(float pixels);
+    // A push in the mover's units: reference-screen pixels per 1/60 s.
+    void Push(float push);
     void Rest();
 
     game::Wheel* _wheel;

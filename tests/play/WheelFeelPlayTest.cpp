@@ -197,3 +197,63 @@ TEST_F(WheelFeelPlayTest, ASwipeOnTheTitleStartsTheLevelAndRollsATapOnlyStartsIt
             EXPECT_LT(std::abs(rolled), 0.01f) << c.gesture << " at " << c.device.width;
     }
 }
+
+// Let go of a wheel rolling at its top speed and it stands within about a
+// second and a half, a few units on; a short swipe back at that speed brings
+// it to a stand without rolling it back along the road.
+TEST_F(WheelFeelPlayTest, ACruisingWheelComesToRestAndAShortSwipeBackBrakesIt) {
+    constexpr float STANDING = 0.05f; // units a second: the tyre turns less than a degree a frame
+    const Device device{1080, 1920, 60};
+    const auto cruise = [&] {
+        Launch(device);
+        Tap();
+        Wait(0.3f);
+        for (int i = 0; i < 5; ++i)
+            Swipe(0.15f, 0.85f, 0.5f);
+    };
+    // Seconds until the wheel stands, and the furthest it got meanwhile.
+    const auto standstill = [&](float& furthest) {
+        float waited = 0;
+        while (waited < 30 && (std::abs(Speed()) >= STANDING || waited < 0.2f)) {
+            Frame();
+            waited += 1.0f / static_cast<float>(device.fps);
+            furthest = std::max(furthest, X());
+        }
+        return waited;
+    };
+
+    // One swipe from rest, then the finger off.
+    Launch(device);
+    Tap();
+    Wait(0.3f);
+    Swipe(0.15f, 0.85f, 0.5f);
+    const float lifted = X();
+    Wait(1.0f);
+    const float after1 = X() - lifted;
+    Wait(11.0f);
+    const float after12 = X() - lifted;
+    std::printf("one swipe, then the finger off: %.2f units on after 1 s, %.2f after 12 s\n", after1,
+                after12);
+    EXPECT_LT(after12 - after1, 0.5f);
+
+    cruise();
+    const float top = Speed();
+    float start = X();
+    float furthest = start;
+    const float stop = standstill(furthest);
+    std::printf("cruising at %.2f units/s, the finger off: stands after %.2f s, %.2f units on\n", top, stop,
+                X() - start);
+    EXPECT_GT(top, 13.0f);
+    EXPECT_LT(stop, 1.6f);
+
+    cruise();
+    start = X();
+    Swipe(0.6f, 0.35f, 0.2f);
+    furthest = X();
+    const float braked = standstill(furthest) + 0.2f;
+    std::printf("a short swipe back at %.2f units/s: stands after %.2f s, %.2f units on (%.2f back from the "
+                "furthest)\n",
+                top, braked, X() - start, furthest - X());
+    EXPECT_LT(braked, 1.6f);
+    EXPECT_LT(furthest - X(), 1.0f); // a chunk is 12 units long
+}

@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerStorage.h"
@@ -61,6 +62,8 @@ protected:
         RegisterObjectComponents();
         RegisterEffectComponents();
         RegisterCameraComponents();
+        // The phone the swipes below are written for.
+        engine::Screen::SetSize(1080, 1920);
         GameController::OnGameFinished.Subscribe([this] { ++finished; });
         GameController::GameStopped.Subscribe([this] { ++stopped; });
     }
