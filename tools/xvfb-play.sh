@@ -11,17 +11,30 @@
 #   tools/xvfb-play.sh [OUT]          check as above; OUT defaults to build/xvfb-play
 #   tools/xvfb-play.sh --bot N [OUT]  let the bot play N levels in the window and
 #                                     keep the screenshots of the moments of its run
+#   tools/xvfb-play.sh --screens [DIR]  refresh the pictures of docs/screens (or DIR):
+#                                     the bot plays twelve levels in a 540x960 window
+#                                     from a prepared save (every kind but one
+#                                     unlocked, level 3, two keys held, the box one
+#                                     step from full) with simulated adverts, then
+#                                     one level with the developer panel; the
+#                                     moments of both runs replace the folder's
+#                                     pictures (the browser test's are kept)
 #
 # ROLLCRUSH_BIN names the binary (default build/release/rollcrush, built if
 # missing). Exits 0 when every step passed, 1 when one failed, 77 when Xvfb or
-# xdotool is not installed.
+# xdotool (or, for --screens, sqlite3) is not installed.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 bot_levels=""
+screens=""
 if [ "${1:-}" = "--bot" ]; then
   bot_levels="${2:?--bot needs a number of levels}"
   shift 2
+elif [ "${1:-}" = "--screens" ]; then
+  screens="${2:-$root/docs/screens}"
+  shift $(($# > 1 ? 2 : 1))
+  command -v sqlite3 >/dev/null || { echo "xvfb-play: sqlite3 is not installed (sudo apt-get install sqlite3)" >&2; exit 77; }
 fi
 out="${1:-$root/build/xvfb-play}"
 bin="${ROLLCRUSH_BIN:-$root/build/release/rollcrush}"
@@ -83,6 +96,29 @@ wait_for_log() {
   done
   return 1
 }
+
+if [ -n "$screens" ]; then
+  # The save the run starts from: made by the game itself, then moved on.
+  "$bin" --headless --frames 300 --data-dir "$data" >"$out/seed.log" 2>&1
+  sqlite3 "$data/player.db" "
+    update player_storage set value = 1 where key in ('Toothpaste', 'Coke', 'RubikCube', 'ChristmasTreeToy',
+      'Watermelon', 'Apple', 'RubberChicken', 'Cup', 'Washcloth');
+    update player_storage set value = 3 where key in ('levelIndex', 'AnalyticsLevelIndex');
+    update player_storage set value = 2 where key = 'KeyCount';
+    update player_storage set value = 90 where key = 'BoxRewardProgress';"
+  "$bin" --data-dir "$data" --seed 5 --ads simulated --window 540x960 --autoplay 12 \
+    --screenshot "$out/shot.png" >"$log" 2>&1 && pass "the bot played 12 levels" || fail "the bot's run"
+  "$bin" --data-dir "$out/debug-data" --seed 3 --ads instant --window 540x960 --autoplay 1 --debug \
+    --screenshot "$out/debug.png" >"$out/debug.log" 2>&1 && pass "the bot played a level with the panel" ||
+    fail "the run with the panel"
+  grep '^level \|^autoplay:' "$log" || true
+  mkdir -p "$screens"
+  find "$screens" -maxdepth 1 -name '*.png' ! -name 'browser-*' -delete
+  for shot in "$out"/shot-*.png; do cp "$shot" "$screens/${shot##*/shot-}"; done
+  cp "$out/debug-first-level.png" "$screens/debug-panel.png"
+  echo "$(ls "$screens" | wc -l) pictures in $screens"
+  exit "$failed"
+fi
 
 if [ -n "$bot_levels" ]; then
   "$bin" --data-dir "$data" --seed 5 --ads instant --autoplay "$bot_levels" \

@@ -55,8 +55,9 @@ constexpr float TITLE_MOMENT_DELAY = 0.3f;
 // A shop tab or the chest room once it has come in, before the next tap.
 constexpr float SHOP_MOMENT_DELAY = 0.9f;
 constexpr float CHEST_MOMENT_DELAY = 0.9f;
-// Chests opened before the chest room's second picture.
-constexpr int CHESTS_BEFORE_MOMENT = 3;
+// Chests opened before the chest room's second picture (the keys held run
+// out at three, and the key offer's video would cover the room).
+constexpr int CHESTS_BEFORE_MOMENT = 2;
 // An advert once it has faded in.
 constexpr float ADVERT_MOMENT_DELAY = 0.8f;
 // A player takes a moment to see a control before tapping it, and longer
@@ -314,12 +315,15 @@ void AutoPlayer::OnDeath(float now) {
             _takeRevive = _reviveOffers++ % 2 == 0;
             _moments.Ask("revive-page", now, REVIVE_MOMENT_DELAY);
         }
+        // A run that saves its moments lets the page be saved before the
+        // video the tap brings up covers it.
+        const float pause = _moments.IsOn() ? REVIVE_MOMENT_DELAY + REACTION_SECONDS : 0.0f;
         if (_takeRevive) {
-            if (TapControl(PageControls::REVIVE, now))
+            if (TapControl(PageControls::REVIVE, now, pause))
                 ChangeStep(Step::Reviving, now);
             return;
         }
-        if (TapControl(PageControls::NO_THANKS, now))
+        if (TapControl(PageControls::NO_THANKS, now, pause))
             _reviveDeclined = true;
         return;
     }
