@@ -2,12 +2,13 @@
 // and the game's), check that the asset folder and the data every level is
 // built from are there, seed the shared random generator, find the player's
 // data folder and open the player storage, start the renderer (a window, or
-// the offscreen driver when headless) and the input, bring the game up,
+// the offscreen driver when headless), the input and the sound, bring the game up,
 // optionally hand it to the bot, then run the frame loop until the window
 // closes, the bot is done or the frame limit is hit.
 #include "engine/app/Application.h"
 #include "engine/app/Options.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reset.h"
@@ -131,6 +132,13 @@ int main(int argc, char** argv) {
         return EXIT_NO_DISPLAY;
     }
     engine::SdlInputSource::Attach();
+    // A page may start sound only after the player's first gesture; a desktop
+    // game opens its device now (headless: SDL's dummy driver).
+#ifdef __EMSCRIPTEN__
+    engine::Audio::OpenOnFirstGesture(options.headless);
+#else
+    engine::Audio::Open(options.headless);
+#endif
     game::Tarvo::SetMode(gameOptions.AdsMode());
 
     game::GameBoot::SetDebugPanel(gameOptions.debug);

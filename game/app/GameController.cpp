@@ -6,6 +6,7 @@
 #include "engine/storage/PlayerStorage.h"
 #include "game/ads/Advertisment.h"
 #include "game/app/ReviveOffer.h"
+#include "game/common/GameSounds.h"
 #include "game/level/LevelGenerator.h"
 #include "game/objects/pickups/CrystalPickaper.h"
 #include "game/progress/ChestRoomController.h"
@@ -104,6 +105,9 @@ void GameController::Loose() {
 }
 
 void GameController::GameFinished() {
+    // The jingle belongs to the moment play is won, not to a second call for the same finish.
+    if (IsGameStarted())
+        GameSounds::Play(GameSound::WinJingle);
     OnGameFinished.Raise();
     SetIsGameStarted(false);
     // A bonus level ends on its own page, which pays out and moves on itself.

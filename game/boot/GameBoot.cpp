@@ -3,6 +3,7 @@
 #include "engine/anim/AnimComponents.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
+#include "engine/audio/AudioComponents.h"
 #include "engine/core/Log.h"
 #include "engine/particles/ParticleComponents.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -17,6 +18,7 @@
 #include "game/boot/ScreenshotKey.h"
 #include "game/boot/SessionLog.h"
 #include "game/camera/CameraComponents.h"
+#include "game/common/GameSounds.h"
 #include "game/level/LevelComponents.h"
 #include "game/objects/ObjectComponents.h"
 #include "game/pool/EffectComponents.h"
@@ -29,6 +31,7 @@
 namespace game {
 
 void GameBoot::RegisterComponents() {
+    engine::RegisterAudioComponents();
     engine::RegisterPhysicsComponents();
     engine::RegisterAnimComponents();
     engine::RegisterParticleComponents();
@@ -65,6 +68,8 @@ bool GameBoot::Start() {
     DeclareScenes();
     SessionLog::Attach();
     ScreenshotKey::Attach();
+    // Every sound is read before the first frame, so no moment of play waits for a file.
+    GameSounds::Preload();
     // The kit starts initialising now and finishes on the frames of the start-up scene.
     TarvoApp::init();
     if (engine::Resources::LoadJson(STARTUP_SCENE_FILE)) {

@@ -1,5 +1,6 @@
 #include "game/progress/PlayerData.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/storage/PlayerStorage.h"
 #include "game/common/CPrint.h"
 #include "game/progress/StoredValue.h"
@@ -24,8 +25,12 @@ void PlayerData::Load() {
     _countСrystals = StoredValue::Read(CRYSTAL_KEY, 0, 0, MAX_CRYSTALS);
     _bonusLevelIndexGenerated = StoredValue::Read(BONUS_LEVEL_KEY, 0, 0, MAX_LEVEL);
     _analyticsLevelIndex = StoredValue::Read(ANALYTICS_LEVEL_KEY, 1, 1, MAX_LEVEL);
+    _soundEnabled = StoredValue::Read(SOUND_KEY, 1, 0, 1) == 1;
     CurrentLevelChanged.Raise(_currentLevel);
     CountСrystalsChanged.Raise(_countСrystals);
+    engine::Audio::SetEnabled(_soundEnabled);
+    // The switch is not part of the progress Save writes; it goes back with the same flush.
+    Write(SOUND_KEY, _soundEnabled ? 1 : 0);
     Save();
 }
 
@@ -57,6 +62,17 @@ void PlayerData::SetCountСrystals(int value) {
 void PlayerData::SetAnalyticsLevelIndex(int value) {
     _analyticsLevelIndex = value;
     Save();
+}
+
+void PlayerData::SetSoundEnabled(bool value) {
+    if (value == _soundEnabled)
+        return;
+    _soundEnabled = value;
+    // Flushed at once, or with the step of progress open around it.
+    Write(SOUND_KEY, value ? 1 : 0);
+    PlayerStorage::Save();
+    engine::Audio::SetEnabled(value);
+    SoundEnabledChanged.Raise(value);
 }
 
 void PlayerData::SetBonusLevelIndexGenerated(int value) {

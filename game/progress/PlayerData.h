@@ -9,7 +9,7 @@ namespace game {
 
 // The player's lasting progress: the level the generator builds next, the
 // crystal balance, the level number reported to analytics and the bonus-level
-// index. A static holder loaded once at start-up from the player storage and
+// index; and the player's sound switch. A static holder loaded once at start-up from the player storage and
 // written back (with a flush) whenever a value changes, so progress survives
 // a restart. The crystal names carry the Cyrillic capital Es (U+0421) after
 // "Count", exactly like the storage key "Сrystal".
@@ -21,6 +21,8 @@ public:
     static constexpr std::string_view CRYSTAL_KEY = "\u0421rystal";
     static constexpr std::string_view BONUS_LEVEL_KEY = " BonusLevelIndexGenerated";
     static constexpr std::string_view ANALYTICS_LEVEL_KEY = "AnalyticsLevelIndex";
+    // 1 while the player has sound on (the default), 0 when switched off.
+    static constexpr std::string_view SOUND_KEY = "SoundEnabled";
     // The ranges of stored values: levels (and bonus levels) beyond any
     // player's reach, crystals far beyond any payout, both far from overflow.
     static constexpr int MAX_LEVEL = 1000000;
@@ -30,11 +32,14 @@ public:
     static inline engine::Event<int> CurrentLevelChanged;
     // Raised with the new crystal balance, before it is stored.
     static inline engine::Event<int> CountСrystalsChanged;
+    // Raised with the sound switch's new state, after it is stored.
+    static inline engine::Event<bool> SoundEnabledChanged;
 
     // Loads the stored progress; called once by the start-up sequence.
     static void Init();
-    // Reads the four keys (a value out of range is reported and repaired),
-    // raises both change events and writes everything back.
+    // Reads the four keys and the sound switch (a value out of range is
+    // reported and repaired), raises both change events, hands the switch to
+    // the sound device and writes everything back.
     static void Load();
     // Writes the four keys in their fixed order, then flushes the store once.
     static void Save();
@@ -60,19 +65,28 @@ public:
     // Stores a new count of bonus levels generated and saves.
     static void SetBonusLevelIndexGenerated(int value);
 
+    // Whether the player has sound on.
+    static bool SoundEnabled() { return _soundEnabled; }
+    // A different value is stored and flushed (with the step of progress
+    // open around it, if any), handed to the sound device, then announced.
+    static void SetSoundEnabled(bool value);
+
 private:
     static inline int _currentLevel = 1;
     static inline int _countСrystals = 0;
     static inline int _bonusLevelIndexGenerated = 0;
     static inline int _analyticsLevelIndex = 0;
+    static inline bool _soundEnabled = true;
     // A fresh launch: level 1 and everything else 0 until Init has read the store.
     static inline engine::ResetHook _reset{[] {
         _currentLevel = 1;
         _countСrystals = 0;
         _bonusLevelIndexGenerated = 0;
         _analyticsLevelIndex = 0;
+        _soundEnabled = true;
         CurrentLevelChanged.Clear();
         CountСrystalsChanged.Clear();
+        SoundEnabledChanged.Clear();
     }};
 };
 

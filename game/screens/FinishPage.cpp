@@ -9,6 +9,7 @@
 #include "engine/ui/UiTweens.h"
 #include "game/ads/Advertisment.h"
 #include "game/app/GameController.h"
+#include "game/common/GameSounds.h"
 #include "game/objects/pickups/CrystalPickaper.h"
 #include "game/progress/BoxRewardController.h"
 #include "game/progress/PlayerData.h"
@@ -212,6 +213,7 @@ void FinishPage::ClaimReward(bool complited) {
     // The claim is saved together with the move to the next level.
     ProgressStep::Begin();
     BoxRewardController::ClaimReward();
+    GameSounds::Play(GameSound::BoxOpen);
     if (_claimRewardButton)
         _claimRewardButton->Hide(true);
     SetAlpha(_splash, 0);

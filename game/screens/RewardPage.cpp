@@ -9,6 +9,7 @@
 #include "engine/ui/UiTweens.h"
 #include "game/ads/Advertisment.h"
 #include "game/app/GameController.h"
+#include "game/common/GameSounds.h"
 #include "game/widgets/BootsAndBoxVisible.h"
 
 namespace game {
@@ -26,6 +27,7 @@ void RewardPage::Open() {
     if (_back)
         _back->color = _startColor;
     BootsAndBoxVisible::ShowBoots();
+    GameSounds::Play(GameSound::RewardReveal);
     if (_boots) {
         _boots->GetTransform().SetLocalScale(engine::Vec3(0));
         _boots->GetGameObject().SetActive(true);

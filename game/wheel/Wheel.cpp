@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/common/GameSounds.h"
 #include "game/common/PlayState.h"
 #include "game/wheel/WheelCollisions.h"
 #include "game/wheel/WheelMover.h"
@@ -109,6 +110,7 @@ void Wheel::Kill() {
     if (_isDead)
         return;
     _isDead = true;
+    GameSounds::Play(GameSound::Death);
     RealignModel();
     if (_circleCollider2D)
         _circleCollider2D->SetRadius(_deadRadius);

@@ -18,6 +18,7 @@
 #include "game/widgets/buttons/AdsButton.h"
 #include "game/widgets/buttons/ButtonScript.h"
 #include "game/widgets/buttons/ButtonsIconChanger.h"
+#include "game/widgets/buttons/SoundToggle.h"
 #include "game/widgets/fly/FlyController.h"
 
 namespace game {
@@ -25,6 +26,7 @@ namespace game {
 void RegisterWidgetComponents() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<ShowHide>("ShowHide");
+    ComponentRegistry::Register<SoundToggle>("SoundToggle");
     ComponentRegistry::Register<TapAndReleaseAnimator>("TapAndReleaseAnimator");
     ComponentRegistry::Register<SpriteAnim>("SpriteAnim");
     ComponentRegistry::Register<LightBackRotation>("LightBackRotation");

@@ -5,6 +5,7 @@
 // the finish page and go on from the reward page.
 #include "engine/anim/AnimComponents.h"
 #include "engine/assets/Templates.h"
+#include "engine/audio/AudioComponents.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
@@ -82,6 +83,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         DataFolder::SetPath(_data.String());
+        RegisterAudioComponents();
         RegisterPhysicsComponents();
         RegisterAnimComponents();
         RegisterParticleComponents();

@@ -356,6 +356,28 @@ def shop_icon():
     pic.save("ShopBag")
 
 
+def sound_icon(name, on):
+    """A speaker for the game page's sound switch: with waves when on, crossed out when off."""
+    s = 160
+    pic = Picture(s, s)
+    shade = hex_colour("#1B2A44", 0.55)
+    body = lambda x, y: min(sd_round_box(x, y, 46, 80, 16, 20, 5),
+                            sd_polygon(x, y, [(50, 62), (88, 32), (88, 128), (50, 98)]) - 4)
+    waves = lambda x, y: min(abs(sd_circle(x, y, 84, 80, 30)) - 6, abs(sd_circle(x, y, 84, 80, 54)) - 6)
+    # Only the arcs right of the cone.
+    arcs = lambda x, y: max(waves(x, y), sd_polygon(x, y, [(96, 80), (160, 8), (160, 152)]))
+    cross = lambda x, y: min(sd_capsule(x, y, 104, 58, 140, 102, 9), sd_capsule(x, y, 140, 58, 104, 102, 9))
+    if on:
+        pic.paint(lambda x, y: min(body(x, y + 5), arcs(x, y + 5)), shade)
+        pic.paint(body, (1, 1, 1, 1))
+        pic.paint(arcs, (1, 1, 1, 1))
+    else:
+        pic.paint(lambda x, y: min(body(x, y + 5), cross(x, y + 5)), shade)
+        pic.paint(body, hex_colour("#D6DCE6"))
+        pic.paint(cross, hex_colour("#FF5A6E"))
+    pic.save(name)
+
+
 if __name__ == "__main__":
     button("ButtonGreen", "#7CF06B", "#2DB84B", "#1B7F33")
     button("ButtonOrange", "#FFC070", "#FF8A1E", "#C75A00")
@@ -380,3 +402,5 @@ if __name__ == "__main__":
     cell("CellBack", "#FFFFFF", "#E4ECF7", "#A9B8CC")
     cell("CellBackActive", "#FFF6C2", "#FFD76B", "#D99A00")
     shop_icon()
+    sound_icon("SoundOn", True)
+    sound_icon("SoundOff", False)

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "game/common/GameSounds.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -20,6 +21,7 @@ void from_json(const nlohmann::json& json, CylindSettings& settings) {
 void Crush::Describe(engine::TypeBuilder<Crush>& type) {
     type.Field("_cylindSettings", &Crush::_cylindSettings);
     type.Field("_animator", &Crush::_animator);
+    type.Field("_crushSound", &Crush::_crushSound);
 }
 
 void Crush::Awake() {
@@ -86,8 +88,10 @@ void Crush::SetIsCrushed(bool value) {
         return;
     _isCrushed = value;
     IsCrushedChanged.Raise(value);
-    if (value)
+    if (value) {
+        GameSounds::Play(_crushSound);
         AnyCrushed.Raise(*this);
+    }
 }
 
 void Crush::ResetState() {

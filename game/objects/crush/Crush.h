@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Reset.h"
 #include "engine/scene/Component.h"
+#include "game/common/GameSound.h"
 #include "game/common/ICrushabl.h"
 #include "game/common/IResetable.h"
 
@@ -55,6 +56,9 @@ public:
     const CylindSettings& Settings() const { return _cylindSettings; }
     void SetSettings(const CylindSettings& settings) { _cylindSettings = settings; }
     void SetAnimator(engine::Animator* animator) { _animator = animator; }
+    // The sound of the object giving way as it becomes crushed, by its family
+    // (soft, metal, brittle, juicy).
+    GameSound CrushSound() const { return _crushSound; }
 
     // Id of the animator float "Plus".
     static int Plus();
@@ -74,6 +78,7 @@ protected:
 
 private:
     CylindSettings _cylindSettings;
+    GameSound _crushSound = GameSound::Squish;
     engine::Animator* _animator = nullptr;
     engine::Transform* _check = nullptr;
     engine::LifeRef _checkLife;

@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/RendererComponent.h"
+#include "game/common/GameSounds.h"
 #include "game/objects/obstacles/Plato.h"
 
 namespace game {
@@ -54,6 +55,7 @@ engine::Routine TrafficLift::ColorRoutine() {
 void TrafficLift::ChangeColor() {
     _isRedSignal = !_isRedSignal;
     ApplySignal();
+    GameSounds::PlayAt(GameSound::LightChange, GetTransform().position());
 }
 
 void TrafficLift::ApplySignal() {

@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
+#include "game/common/GameSounds.h"
 #include "game/objects/crush/Crush.h"
 #include "game/objects/pickups/ComplementStorage.h"
 
@@ -54,6 +55,7 @@ void ComplementItems::NextCompliment() {
     if (_pop.IsRunning() || !isActiveAndEnabled())
         return;
     _pop = engine::Routines::Start(*this, Pop());
+    GameSounds::Play(GameSound::PraisePop);
     if (!RandBuff.empty()) {
         const int index = RandBuff.front();
         RandBuff.erase(RandBuff.begin());

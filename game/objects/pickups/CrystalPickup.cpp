@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"
+#include "game/common/GameSounds.h"
 #include "game/objects/pickups/CrystalPickaper.h"
 #include "game/pool/EffectClasses.h"
 #include "game/pool/EffectPool.h"
@@ -43,6 +44,7 @@ void CrystalPickup::OnTriggerEnter2D(engine::Collider2D& other) {
 
 void CrystalPickup::Pick() {
     _isPicked = true;
+    GameSounds::Play(GameSound::Crystal);
     CrystalPickaper::SetCountGemsPickaped(CrystalPickaper::CountGemsPickaped() + 1);
     if (_model)
         _model->SetActive(false);

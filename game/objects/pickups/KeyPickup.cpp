@@ -3,6 +3,7 @@
 #include "engine/assets/TypeBuilder.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"
+#include "game/common/GameSounds.h"
 #include "game/pool/EffectClasses.h"
 #include "game/pool/EffectPool.h"
 #include "game/progress/ChestRoomController.h"
@@ -45,6 +46,7 @@ void KeyPickup::OnTriggerEnter2D(engine::Collider2D& other) {
         return;
     _taken = true;
     SetShown(false);
+    GameSounds::Play(GameSound::Key);
     EffectPool::GetEffect<KeyPickupParticle>(GetTransform().position(), engine::Vec3(-90, 0, 0), nullptr, 0,
                                              true);
     ChestRoomController::AddKey();

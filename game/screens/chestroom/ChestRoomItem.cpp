@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "game/common/GameSounds.h"
 #include "game/common/TransformExtensions.h"
 #include "game/progress/ChestRoomController.h"
 #include "game/progress/PlayerData.h"
@@ -103,6 +104,9 @@ void ChestRoomItem::ClaimRewardButtonCLick() {
     if (!_isRewardReady || !ChestRoomController::IsCanClaimReward() || _myState != State::Close)
         return;
     OpenState(false);
+    // A chest opens like the gift box; the main prize is revealed like a box reward.
+    GameSounds::Play(_rewardKey && static_cast<int>(*_rewardKey) >= 0 ? GameSound::RewardReveal
+                                                                      : GameSound::BoxOpen);
     ChestRoomController::RemoveKey();
     if (!_rewardKey) {
         FlyGems(_countCrystals, nullptr);

@@ -5,6 +5,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiTweens.h"
+#include "game/common/GameSounds.h"
 #include "game/widgets/buttons/ClickActions.h"
 
 namespace game {
@@ -63,6 +64,7 @@ void ButtonScript::OnPointerClick(engine::PointerEventData&) {
         return;
     exit = false;
     ScaleBack();
+    GameSounds::Play(GameSound::Tap);
     onClick.Raise();
     RunClickList();
 }

@@ -2,6 +2,7 @@
 // setters' different save/event order, and what a store with odd values gives.
 #include "game/progress/PlayerData.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reset.h"
 #include "engine/storage/PlayerStorage.h"
@@ -61,6 +62,7 @@ TEST_F(PlayerDataTest, FirstLaunchWritesEveryKeyWithItsDefault) {
     EXPECT_EQ(PlayerStorage::GetInt("\xD0\xA1rystal", -1), 0);
     EXPECT_EQ(PlayerStorage::GetInt(" BonusLevelIndexGenerated", -1), 0);
     EXPECT_EQ(PlayerStorage::GetInt("AnalyticsLevelIndex", -1), 1);
+    EXPECT_EQ(PlayerStorage::GetInt("SoundEnabled", -1), 1);
     PlayerStorage::Close();
 }
 
@@ -107,6 +109,9 @@ TEST_F(PlayerDataTest, OutOfRangeSaveValuesAreRepairedWithOneMessageEach) {
         {PlayerData::CRYSTAL_KEY, -1000, playerData, 0},
         {PlayerData::BONUS_LEVEL_KEY, -1, playerData, 0},
         {PlayerData::ANALYTICS_LEVEL_KEY, 0, playerData, 1},
+        {PlayerData::SOUND_KEY, 2, playerData, 1},
+        {PlayerData::SOUND_KEY, -1, playerData, 0},
+        {PlayerData::SOUND_KEY, 0, playerData, 0},
         {"BoxRewardProgress", -30, box, 0},
         {"BoxRewardProgress", 40, box, 40},
         {"KeyIsNeedGenerateTypeChunk", 5, flag, 1},
@@ -233,5 +238,42 @@ TEST_F(PlayerDataTest, ProgressSurvivesARestart) {
     EXPECT_EQ(PlayerData::CurrentLevel(), 7);
     EXPECT_EQ(PlayerData::CountСrystals(), 340);
     EXPECT_EQ(PlayerData::AnalyticsLevelIndex(), 9);
+    PlayerStorage::Close();
+}
+
+// The sound switch: on for a new player, kept across launches, flushed when
+// it changes (also inside an open step of progress, with that step), handed
+// to the sound device at start-up and at every change.
+TEST_F(PlayerDataTest, TheSoundSwitchIsKeptAndReachesTheSoundDevice) {
+    TempFolder folder;
+    const std::string db = (folder.Path() / "player.db").string();
+    ASSERT_TRUE(PlayerStorage::Open(db));
+    PlayerData::Init();
+    EXPECT_TRUE(PlayerData::SoundEnabled());
+    EXPECT_TRUE(engine::Audio::IsEnabled());
+    std::vector<bool> announced;
+    PlayerData::SoundEnabledChanged.Subscribe([&](bool on) { announced.push_back(on); });
+
+    PlayerData::SetSoundEnabled(false);
+    EXPECT_FALSE(engine::Audio::IsEnabled());
+    EXPECT_FALSE(PlayerStorage::HasUnsavedChanges());
+    PlayerData::SetSoundEnabled(false);
+    EXPECT_EQ(announced, std::vector<bool>{false}) << "the same value changes nothing";
+    {
+        PlayerStorage::Transaction step;
+        PlayerData::SetSoundEnabled(true);
+        EXPECT_TRUE(PlayerStorage::HasUnsavedChanges()) << "flushed with the step around it";
+    }
+    EXPECT_FALSE(PlayerStorage::HasUnsavedChanges());
+    PlayerData::SetSoundEnabled(false);
+    PlayerStorage::Close();
+    engine::Reset::All(); // a new launch
+
+    EXPECT_TRUE(engine::Audio::IsEnabled());
+    ASSERT_TRUE(PlayerStorage::Open(db));
+    PlayerData::Init();
+    EXPECT_FALSE(PlayerData::SoundEnabled());
+    EXPECT_FALSE(engine::Audio::IsEnabled());
+    EXPECT_EQ(PlayerStorage::GetInt(PlayerData::SOUND_KEY, -1), 0);
     PlayerStorage::Close();
 }

@@ -1,0 +1,251 @@
+#include "engine/audio/Audio.h"
+
+#include "engine/app/Application.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reset.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#endif
+
+namespace engine {
+namespace {
+constexpr int FREQUENCY = 44100;
+constexpr int OUTPUT_CHANNELS = 2;
+// Samples per mixing pass: 23 ms at 44.1 kHz, short enough for a tap to feel
+// instant, long enough for a busy frame not to starve the device.
+constexpr int BUFFER_SAMPLES = 1024;
+// Mixer channels: the first carries the music, the others the short clips;
+// when all are busy a new clip takes over the one that started first.
+constexpr int MIXER_CHANNELS = 16;
+constexpr int MUSIC_CHANNEL = 0;
+constexpr int CLIP_GROUP = 1;
+
+struct AudioState {
+    bool open = false;
+    bool enabled = true;
+    bool focused = true;
+    bool headless = false;
+    // Every live clip, so their mixer copies follow the device.
+    std::vector<AudioClip*> clips;
+    const AudioClip* music = nullptr;
+    float musicVolume = 1;
+    Event<const AudioClip&> played;
+    ScopedConnection focus;
+    ScopedConnection gesture;
+};
+
+AudioState& S() {
+    static AudioState state;
+    return state;
+}
+
+int MixerVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+void ApplyMute() {
+    const AudioState& s = S();
+    if (!s.open)
+        return;
+    if (Audio::IsMuted())
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+// ALSA's library writes a dozen lines of its own to stderr when a machine has
+// no sound card, before SDL can report the one failure. Its messages go to a
+// handler that drops them; SDL's error, in our one line, says what went wrong.
+void SilentAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsa() {
+    static void* const alsa = dlopen("libasound.so.2", RTLD_LAZY);
+    if (!alsa)
+        return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(&SilentAlsa);
+}
+#else
+void QuietAlsa() {}
+#endif
+
+const ResetHook RESET{[] {
+    Audio::Close();
+    AudioState& s = S();
+    s.enabled = true;
+    s.focused = true;
+    s.music = nullptr;
+    s.played.Clear();
+    s.gesture.Disconnect();
+}};
+} // namespace
+
+bool Audio::Open(bool headless) {
+    AudioState& s = S();
+    s.gesture.Disconnect();
+    if (s.open)
+        return true;
+    s.headless = headless;
+    if (headless && !SDL_getenv("SDL_AUDIODRIVER"))
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    QuietAlsa();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::InfoF("Sound: no sound device ({}); the game plays silently", SDL_GetError());
+        return false;
+    }
+    if (Mix_OpenAudio(FREQUENCY, AUDIO_S16SYS, OUTPUT_CHANNELS, BUFFER_SAMPLES) != 0) {
+        Log::InfoF("Sound: no sound device ({}); the game plays silently", Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(MIXER_CHANNELS);
+    Mix_ReserveChannels(1);
+    Mix_GroupChannels(1, MIXER_CHANNELS - 1, CLIP_GROUP);
+    s.open = true;
+    for (AudioClip* clip : s.clips)
+        Prepare(*clip);
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    Log::InfoF("Sound: on the {} driver, {} Hz", SDL_GetCurrentAudioDriver(), frequency);
+    s.focus = Connect(Application::FocusChanged(), [](bool focused) {
+        S().focused = focused;
+        ApplyMute();
+    });
+    s.focused = headless || Application::isFocused();
+    if (const AudioClip* music = s.music) {
+        s.music = nullptr;
+        PlayMusic(*music, s.musicVolume);
+    }
+    ApplyMute();
+    return true;
+}
+
+void Audio::OpenOnFirstGesture(bool headless) {
+    AudioState& s = S();
+    if (s.open)
+        return;
+    s.gesture = Connect(Application::SdlEvent(), [headless](const SDL_Event& event) {
+        if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN || event.type == SDL_KEYDOWN)
+            Open(headless);
+    });
+}
+
+void Audio::Close() {
+    AudioState& s = S();
+    s.focus.Disconnect();
+    if (!s.open)
+        return;
+    Mix_HaltChannel(-1);
+    for (AudioClip* clip : s.clips) {
+        if (clip->_chunk)
+            Mix_FreeChunk(clip->_chunk);
+        clip->_chunk = nullptr;
+    }
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    s.open = false;
+}
+
+bool Audio::IsOpen() {
+    return S().open;
+}
+
+void Audio::Play(const AudioClip& clip, float volume) {
+    AudioState& s = S();
+    s.played.Raise(clip);
+    if (!s.open || !clip._chunk || IsMuted())
+        return;
+    int channel = Mix_GroupAvailable(CLIP_GROUP);
+    if (channel < 0)
+        channel = Mix_GroupOldest(CLIP_GROUP);
+    if (channel < 0)
+        return;
+    // The volume is set before the clip starts, so no sample plays louder.
+    Mix_Volume(channel, MixerVolume(volume));
+    Mix_PlayChannel(channel, clip._chunk, 0);
+}
+
+void Audio::PlayMusic(const AudioClip& clip, float volume) {
+    AudioState& s = S();
+    if (s.music == &clip)
+        return;
+    s.played.Raise(clip);
+    s.music = &clip;
+    s.musicVolume = volume;
+    if (!s.open || !clip._chunk)
+        return;
+    Mix_Volume(MUSIC_CHANNEL, MixerVolume(volume));
+    Mix_PlayChannel(MUSIC_CHANNEL, clip._chunk, -1);
+    if (IsMuted())
+        Mix_Pause(MUSIC_CHANNEL);
+}
+
+void Audio::StopMusic() {
+    AudioState& s = S();
+    s.music = nullptr;
+    if (s.open)
+        Mix_HaltChannel(MUSIC_CHANNEL);
+}
+
+const AudioClip* Audio::Music() {
+    return S().music;
+}
+
+void Audio::SetEnabled(bool enabled) {
+    S().enabled = enabled;
+    ApplyMute();
+}
+
+bool Audio::IsEnabled() {
+    return S().enabled;
+}
+
+bool Audio::IsMuted() {
+    const AudioState& s = S();
+    return !s.enabled || !s.focused;
+}
+
+Event<const AudioClip&>& Audio::Played() {
+    return S().played;
+}
+
+void Audio::Adopt(AudioClip& clip) {
+    AudioState& s = S();
+    s.clips.push_back(&clip);
+    if (s.open)
+        Prepare(clip);
+}
+
+void Audio::Prepare(AudioClip& clip) {
+    SDL_RWops* rw = SDL_RWFromConstMem(clip._wav.data(), static_cast<int>(clip._wav.size()));
+    clip._chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!clip._chunk)
+        Log::ErrorF("Sound {}: the mixer could not take it ({}); it stays silent", clip._name,
+                    Mix_GetError());
+}
+
+void Audio::Release(AudioClip& clip) {
+    AudioState& s = S();
+    std::erase(s.clips, &clip);
+    if (s.music == &clip)
+        StopMusic();
+    // Freeing a chunk halts the channels that play it.
+    if (clip._chunk && s.open)
+        Mix_FreeChunk(clip._chunk);
+    clip._chunk = nullptr;
+}
+
+} // namespace engine

@@ -1,0 +1,201 @@
+// Sound: clips read from the asset folder (and every way a file can be
+// wrong), the mixer on SDL's dummy device, muting by the player's switch and
+// by the window's focus, the music loop and its component, and a device
+// opened by the first gesture.
+#include "engine/audio/Audio.h"
+
+#include "engine/app/Application.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/audio/MusicPlayer.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <algorithm>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+// A plain 16-bit mono WAV file of `frames` samples of a square wave.
+std::string Wav(int frames, int rate = 22050) {
+    auto u32 = [](std::uint32_t v) {
+        return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                           static_cast<char>(v >> 24)};
+    };
+    auto u16 = [](std::uint16_t v) { return std::string{static_cast<char>(v), static_cast<char>(v >> 8)}; };
+    std::string data;
+    for (int i = 0; i < frames; ++i)
+        data += u16(static_cast<std::uint16_t>((i / 20) % 2 ? 8000 : -8000));
+    const std::string fmt = u16(1) + u16(1) + u32(static_cast<std::uint32_t>(rate)) +
+                            u32(static_cast<std::uint32_t>(rate * 2)) + u16(2) + u16(16);
+    const std::string body = "WAVEfmt " + u32(static_cast<std::uint32_t>(fmt.size())) + fmt + "data" +
+                             u32(static_cast<std::uint32_t>(data.size())) + data;
+    return "RIFF" + u32(static_cast<std::uint32_t>(body.size())) + body;
+}
+
+class AudioTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Resources::SetRoot(_assets.String());
+        _assets.Write("sounds/Beep.wav", Wav(22050 / 2));
+        _played = Connect(Audio::Played(), [this](const AudioClip& clip) { _heard.push_back(clip.name()); });
+    }
+    void TearDown() override {
+        _played.Disconnect();
+        EngineTest::TearDown();
+    }
+
+    testing_support::TempFolder _assets;
+    std::vector<std::string> _heard;
+    ScopedConnection _played;
+};
+} // namespace
+
+TEST_F(AudioTest, AClipIsReadOnceAndEveryBrokenFileIsNamedOnceAndStaysSilent) {
+    const std::string good = Wav(100);
+    struct Case {
+        const char* name;
+        std::string content;
+        bool exists; // false: no file at all
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Missing", "", false, "no file sounds/Missing.wav in the asset folders"},
+        {"Empty", "", true, "is not a readable WAV file"},
+        {"Text", "this is not a sound", true, "is not a readable WAV file"},
+        {"Cut", good.substr(0, 30), true, "is not a readable WAV file"},
+        {"NoSamples", Wav(0), true, "holds no samples"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = std::string("sounds/") + c.name;
+        if (c.exists)
+            _assets.Write(path + ".wav", c.content);
+        Log::ClearCaptured();
+        EXPECT_EQ(AudioClip::Load(path), nullptr);
+        EXPECT_EQ(AudioClip::Load(path), nullptr);
+        ASSERT_EQ(Log::ErrorCount(), 1) << "reported once";
+        const std::string& message = Log::Captured().back().text;
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
+        if (c.exists) {
+            EXPECT_NE(message.find((_assets / (path + ".wav")).string()), std::string::npos) << message;
+        }
+    }
+    const std::shared_ptr<const AudioClip> beep = AudioClip::Load("sounds/Beep");
+    ASSERT_NE(beep, nullptr);
+    EXPECT_EQ(AudioClip::Load("sounds/Beep"), beep) << "shared by path";
+    EXPECT_NEAR(beep->length(), 0.5f, 0.001f);
+    EXPECT_EQ(beep->name(), "sounds/Beep");
+}
+
+TEST_F(AudioTest, WithoutADeviceEveryCallStillWorksAndIsHeardByNobody) {
+    const std::shared_ptr<const AudioClip> beep = AudioClip::Load("sounds/Beep");
+    ASSERT_NE(beep, nullptr);
+    ASSERT_FALSE(Audio::IsOpen());
+    Audio::Play(*beep);
+    Audio::PlayMusic(*beep);
+    EXPECT_EQ(Audio::Music(), beep.get());
+    Audio::StopMusic();
+    EXPECT_EQ(_heard, (std::vector<std::string>{"sounds/Beep", "sounds/Beep"}));
+}
+
+TEST_F(AudioTest, ClipsPlayOnTheDummyDeviceAndFollowTheSwitchAndTheFocus) {
+    // Loaded before the device opens: the device takes it when it opens.
+    const std::shared_ptr<const AudioClip> beep = AudioClip::Load("sounds/Beep");
+    ASSERT_NE(beep, nullptr);
+    ASSERT_TRUE(Audio::Open(true));
+    EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
+    EXPECT_TRUE(Log::Contains(LogLevel::Info, "Sound: on the dummy driver, 44100 Hz"));
+
+    Audio::Play(*beep, 0.5f);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(_heard.size(), 1u);
+
+    // The player's switch: what plays pauses, nothing new starts, the call is still made.
+    Audio::SetEnabled(false);
+    EXPECT_TRUE(Audio::IsMuted());
+    EXPECT_EQ(Mix_Paused(-1), 1);
+    Audio::Play(*beep);
+    EXPECT_EQ(Mix_Playing(-1), 1) << "no second clip while muted";
+    EXPECT_EQ(_heard.size(), 2u);
+    Audio::SetEnabled(true);
+    EXPECT_EQ(Mix_Paused(-1), 0);
+
+    // The window's focus, as the frame loop announces it.
+    Application::FocusChanged().Raise(false);
+    EXPECT_TRUE(Audio::IsMuted());
+    EXPECT_EQ(Mix_Paused(-1), 1);
+    Application::FocusChanged().Raise(true);
+    EXPECT_FALSE(Audio::IsMuted());
+    EXPECT_EQ(Mix_Paused(-1), 0);
+
+    // A busy mixer takes over its oldest clip rather than dropping the new one.
+    for (int i = 0; i < 40; ++i)
+        Audio::Play(*beep);
+    EXPECT_EQ(Mix_Playing(-1), 15);
+    Audio::Close();
+    EXPECT_FALSE(Audio::IsOpen());
+}
+
+TEST_F(AudioTest, TheMusicLoopsOnItsOwnChannelWhileItsPlayerIsActive) {
+    RegisterAudioComponents();
+    ASSERT_TRUE(Audio::Open(true));
+    const std::shared_ptr<const AudioClip> beep = AudioClip::Load("sounds/Beep");
+    ASSERT_NE(beep, nullptr);
+    GameObject* object = GameObject::Create("Music");
+    auto* player = object->AddComponent<MusicPlayer>();
+    player->clip = beep;
+    object->SetActive(false);
+    object->SetActive(true);
+    EXPECT_EQ(Audio::Music(), beep.get());
+    EXPECT_EQ(Mix_Playing(0), 1);
+    // Short clips never take the music's channel.
+    for (int i = 0; i < 40; ++i)
+        Audio::Play(*beep);
+    EXPECT_EQ(Mix_Playing(0), 1);
+    EXPECT_EQ(Audio::Music(), beep.get());
+    // Playing the same music again carries on rather than restarting.
+    Audio::PlayMusic(*beep);
+    EXPECT_EQ(std::count(_heard.begin(), _heard.end(), "sounds/Beep"), 41);
+    object->SetActive(false);
+    EXPECT_EQ(Audio::Music(), nullptr);
+    EXPECT_EQ(Mix_Playing(0), 0);
+}
+
+TEST_F(AudioTest, APageOpensTheDeviceOnThePlayersFirstGesture) {
+    Audio::OpenOnFirstGesture(true);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    Application::SdlEvent().Raise(motion);
+    EXPECT_FALSE(Audio::IsOpen()) << "a pointer moving over the page is no gesture";
+    SDL_Event press{};
+    press.type = SDL_FINGERDOWN;
+    Application::SdlEvent().Raise(press);
+    EXPECT_TRUE(Audio::IsOpen());
+    Application::SdlEvent().Raise(press);
+    EXPECT_EQ(Log::Count(LogLevel::Info, "Sound: on the dummy driver, 44100 Hz"), 1) << "opened once";
+}
+
+TEST_F(AudioTest, AClipFreedWhilePlayingStopsItsChannel) {
+    ASSERT_TRUE(Audio::Open(true));
+    {
+        std::shared_ptr<const AudioClip> beep = AudioClip::Load("sounds/Beep");
+        ASSERT_NE(beep, nullptr);
+        Audio::Play(*beep);
+        Audio::PlayMusic(*beep);
+        EXPECT_EQ(Mix_Playing(-1), 2);
+        Resources::Clear();
+    }
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(Audio::Music(), nullptr);
+}
