@@ -4,7 +4,7 @@
 // then plays level 1 to its finish page in the same browser (the page's
 // query is the game's command line), which saves level 2. A reload must come
 // back on level 2, and there a mouse click starts play and a mouse drag rolls
-// the wheel. Screenshots of the start, the play and the finish page are
+// the wheel. The first tap also starts the page's sound. Screenshots of the start, the play and the finish page are
 // saved for a person to look at, and the load time of the first level is
 // printed. Everything is read from the game's own log lines, which the page
 // keeps with their times.
@@ -138,6 +138,9 @@ async function main() {
     const cy = VIEW.height / 2;
     check(await tapUntil(page, () => page.touchscreen.tap(cx, cy), /^Game: level 1 started/, 10),
           'a tap on the screen started level 1');
+    // A page may make sound only after a gesture: the first tap opens the sound device.
+    const sound = await waitForLine(page, /^Sound: /, 5);
+    check(sound && /^Sound: on the /.test(sound.line), `the first tap started the sound (${sound?.line})`);
     const cdp = await context.newCDPSession(page);
     let crush = null;
     for (let i = 0; i < 12 && !crush; i++) {
