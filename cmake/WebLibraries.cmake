@@ -32,6 +32,12 @@ rc_web_library(PkgConfig::SDL2 libSDL2.a)
 # Emscripten puts its own old SDL headers on the system include path; SDL2's
 # folder must come first, so it is a plain -I rather than a system folder.
 set_property(TARGET PkgConfig::SDL2 APPEND PROPERTY INTERFACE_COMPILE_OPTIONS "-I${_web}/include/SDL2")
+# SDL's Web Audio driver calls two of Emscripten's JavaScript helpers, which
+# the linker keeps only when asked (the page's console would say they are
+# not defined when sound starts). Their names begin with "$", so they are
+# listed in a file rather than on a command line that would expand them.
+set_property(TARGET PkgConfig::SDL2 APPEND PROPERTY INTERFACE_LINK_OPTIONS
+  "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/cmake/WebAudioHelpers.txt")
 rc_web_library(PkgConfig::SDL2_IMAGE libSDL2_image.a)
 rc_web_library(PkgConfig::SDL2_TTF libSDL2_ttf.a libfreetype.a)
 rc_web_library(PkgConfig::SDL2_MIXER libSDL2_mixer.a)
