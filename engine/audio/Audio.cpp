@@ -51,12 +51,21 @@ int MixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+// Pauses a channel (-1: all of them). The mixer marks a channel paused with
+// the time of the pause, so a pause in SDL's very first millisecond (time 0)
+// would not take.
+void Pause(int channel) {
+    while (SDL_GetTicks() == 0)
+        SDL_Delay(1);
+    Mix_Pause(channel);
+}
+
 void ApplyMute() {
     const AudioState& s = S();
     if (!s.open)
         return;
     if (Audio::IsMuted())
-        Mix_Pause(-1);
+        Pause(-1);
     else
         Mix_Resume(-1);
 }
@@ -190,7 +199,7 @@ void Audio::PlayMusic(const AudioClip& clip, float volume) {
     Mix_Volume(MUSIC_CHANNEL, MixerVolume(volume));
     Mix_PlayChannel(MUSIC_CHANNEL, clip._chunk, -1);
     if (IsMuted())
-        Mix_Pause(MUSIC_CHANNEL);
+        Pause(MUSIC_CHANNEL);
 }
 
 void Audio::StopMusic() {
