@@ -60,7 +60,7 @@ const std::map<ChunkType, GameSound> CRUSH_SOUNDS = {
     {ChunkType::RubberChicken, GameSound::Squish}, {ChunkType::Cup, GameSound::Shatter},
     {ChunkType::Washcloth, GameSound::Squish},     {ChunkType::Soap, GameSound::Squish},
 };
-// A light this near the wheel is in plain view.
+// A light this near the wheel is in plain view; it is heard while play runs.
 constexpr float NEAR_LIGHT = 8.0f;
 
 // One kind of moment: how often it happened, and how often its sound came with it.
@@ -139,10 +139,10 @@ protected:
         const Wheel* wheel = way ? way->GetWheel() : nullptr;
         for (TrafficLift* light : World::FindObjectsOfType<TrafficLift>()) {
             const auto [it, first] = _red.try_emplace(light, light->IsRedSignal());
-            if (!first && it->second != light->IsRedSignal() && wheel &&
+            if (!first && it->second != light->IsRedSignal() && wheel && GameController::IsGameStarted() &&
                 std::abs(light->GetTransform().position().x - wheel->GetTransform().position().x) <
                     NEAR_LIGHT)
-                Saw("traffic light switched near the wheel", GameSound::LightChange);
+                Saw("traffic light switched near the wheel in play", GameSound::LightChange);
             it->second = light->IsRedSignal();
         }
     }
@@ -315,7 +315,7 @@ TEST_F(SoundPlayTest, EveryMomentOfPlayIsHeardInItsFrame) {
                                          "wheel died",
                                          "reward page opened",
                                          "praise word popped",
-                                         "traffic light switched near the wheel",
+                                         "traffic light switched near the wheel in play",
                                          "box opened by the claim",
                                          "tap on StartArea",
                                          "tap on ClaimButton",

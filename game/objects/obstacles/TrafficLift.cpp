@@ -4,6 +4,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/RendererComponent.h"
 #include "game/common/GameSounds.h"
+#include "game/common/PlayState.h"
 #include "game/objects/obstacles/Plato.h"
 
 namespace game {
@@ -55,7 +56,9 @@ engine::Routine TrafficLift::ColorRoutine() {
 void TrafficLift::ChangeColor() {
     _isRedSignal = !_isRedSignal;
     ApplySignal();
-    GameSounds::PlayAt(GameSound::LightChange, GetTransform().position());
+    // Heard during play only: the pages over a paused road stay quiet.
+    if (PlayState::IsGameStarted())
+        GameSounds::PlayAt(GameSound::LightChange, GetTransform().position());
 }
 
 void TrafficLift::ApplySignal() {
