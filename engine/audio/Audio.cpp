@@ -28,7 +28,16 @@ constexpr int MIXER_CHANNELS = 16;
 constexpr int MUSIC_CHANNEL = 0;
 constexpr int CLIP_GROUP = 1;
 
+// False once the state below is gone at exit: clips still cached elsewhere
+// then end without it (the device closed before).
+bool g_stateAlive = false;
+
 struct AudioState {
+    AudioState() { g_stateAlive = true; }
+    ~AudioState() { g_stateAlive = false; }
+    AudioState(const AudioState&) = delete;
+    AudioState& operator=(const AudioState&) = delete;
+
     bool open = false;
     bool enabled = true;
     bool focused = true;
@@ -247,6 +256,8 @@ void Audio::Prepare(AudioClip& clip) {
 }
 
 void Audio::Release(AudioClip& clip) {
+    if (!g_stateAlive)
+        return;
     AudioState& s = S();
     std::erase(s.clips, &clip);
     if (s.music == &clip)
