@@ -192,6 +192,7 @@ protected:
         ScriptedInput::Release();
         Step();
     }
+    // Waits for a control to accept taps, then taps it (its visual, or the control itself without one).
     void TapWhenReady(const std::string& button) {
         ASSERT_TRUE(WaitFor(
             [&] {
@@ -201,7 +202,7 @@ protected:
             },
             10))
             << button;
-        TapOn(button + "/Visual");
+        TapOn(Find(button + "/Visual") ? button + "/Visual" : button);
     }
     // Rolls with the careful bot up to the red light and waits there; as the
     // light turns red again after its green phase, rushes into its raised plate.
@@ -276,7 +277,7 @@ TEST_F(SoundPlayTest, EveryMomentOfPlayIsHeardInItsFrame) {
     EXPECT_EQ(Audio::Music(), GameSounds::Clip(GameSound::Music)) << "the game scene plays its music";
     ASSERT_NE(Audio::Music(), nullptr);
 
-    TapOn("GamePage/Logo/StartArea");
+    TapWhenReady("GamePage/Logo/StartArea");
     ASSERT_TRUE(GameController::IsGameStarted());
     Play();
     ASSERT_TRUE(WaitFor([&] { return Shown("FinishPage"); }, 2));
@@ -291,14 +292,14 @@ TEST_F(SoundPlayTest, EveryMomentOfPlayIsHeardInItsFrame) {
     ASSERT_TRUE(WaitFor([&] { return Shown("GamePage") && !Shown("RewardPage"); }, 2));
     WaitFor([] { return false; }, 0.5f);
 
-    TapOn("GamePage/Logo/StartArea");
+    TapWhenReady("GamePage/Logo/StartArea");
     ASSERT_TRUE(GameController::IsGameStarted());
     DieAtTheRedLight();
     ASSERT_TRUE(WaitFor([&] { return Shown("LoosePage"); }, 3));
     TapWhenReady("LoosePage/Content/Continue/TryAgain");
     ASSERT_TRUE(WaitFor([&] { return Shown("GamePage") && !Shown("LoosePage"); }, 2));
     WaitFor([] { return false; }, 0.5f);
-    TapOn("GamePage/Logo/StartArea");
+    TapWhenReady("GamePage/Logo/StartArea");
     Play();
     ASSERT_TRUE(WaitFor([&] { return Shown("FinishPage"); }, 2));
 
