@@ -296,6 +296,8 @@ TEST_F(SoundPlayTest, EveryMomentOfPlayIsHeardInItsFrame) {
     ASSERT_TRUE(GameController::IsGameStarted());
     DieAtTheRedLight();
     ASSERT_TRUE(WaitFor([&] { return Shown("LoosePage"); }, 3));
+    // The lose page plays its intro before its control comes in.
+    WaitFor([] { return false; }, 1.6f);
     TapWhenReady("LoosePage/Content/Continue/TryAgain");
     ASSERT_TRUE(WaitFor([&] { return Shown("GamePage") && !Shown("LoosePage"); }, 2));
     WaitFor([] { return false; }, 0.5f);
