@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/common/GameSounds.h"
 #include "game/objects/crush/Crush.h"
@@ -14,6 +15,9 @@
 namespace game {
 
 namespace {
+// Samples of the pop curve when looking for its peak.
+constexpr int PEAK_SAMPLES = 200;
+
 // Upper case of the ASCII letters only, so UTF-8 text passes through intact.
 std::string ToUpper(std::string word) {
     for (char& c : word)
@@ -27,6 +31,8 @@ void ComplementItems::Describe(engine::TypeBuilder<ComplementItems>& type) {
     type.Field("_text", &ComplementItems::_text);
     type.Field("_bounceTextTime", &ComplementItems::_bounceTextTime);
     type.Field("_praiseOnCrush", &ComplementItems::_praiseOnCrush);
+    type.Field("_streakCrushes", &ComplementItems::_streakCrushes);
+    type.Field("_streakSeconds", &ComplementItems::_streakSeconds);
 }
 
 void ComplementItems::Awake() {
@@ -36,6 +42,11 @@ void ComplementItems::Awake() {
     _allComplements = words;
     RandTemp.clear();
     RandBuff.clear();
+    if (_text)
+        _authoredFontSize = _text->fontSize;
+    _peakScale = 0;
+    for (int i = 0; i <= PEAK_SAMPLES; ++i)
+        _peakScale = std::max(_peakScale, _bounceTextCurve.Evaluate(static_cast<float>(i) / PEAK_SAMPLES));
     if (_praiseOnCrush)
         _crushed = engine::Connect(Crush::AnyCrushed, [this](Crush& crushed) { OnAnyCrushed(crushed); });
     // Invisible between pops.
@@ -47,8 +58,16 @@ void ComplementItems::OnDestroy() {
 }
 
 void ComplementItems::OnAnyCrushed(Crush& /*crushed*/) {
-    if (isActiveAndEnabled())
-        NextCompliment();
+    if (!isActiveAndEnabled())
+        return;
+    const float now = engine::Time::time();
+    _streak = _streak > 0 && now - _lastCrushTime <= _streakSeconds ? _streak + 1 : 1;
+    _lastCrushTime = now;
+    if (_streak < std::max(_streakCrushes, 1))
+        return;
+    // A new streak starts after each praise.
+    _streak = 0;
+    NextCompliment();
 }
 
 void ComplementItems::NextCompliment() {
@@ -61,8 +80,10 @@ void ComplementItems::NextCompliment() {
         RandBuff.erase(RandBuff.begin());
         if (_text && index >= 0 && index < static_cast<int>(_allComplements.size()))
             _text->SetText(_allComplements[static_cast<std::size_t>(index)]);
+        FitWord();
         return;
     }
+    FitWord();
     // A new shuffle; the label keeps its word on this call.
     RandTemp.clear();
     RandBuff.clear();
@@ -75,6 +96,26 @@ void ComplementItems::NextCompliment() {
         const int k = engine::Random::Range(0, static_cast<int>(RandTemp.size()));
         RandBuff.push_back(RandTemp[static_cast<std::size_t>(k)]);
         RandTemp.erase(RandTemp.begin() + k);
+    }
+}
+
+void ComplementItems::FitWord() {
+    if (!_text || _authoredFontSize <= 0)
+        return;
+    const engine::RectTransform* rect = _text->rectTransform();
+    if (!rect)
+        return;
+    const float room = rect->rect().width;
+    const float overshoot = std::max(_peakScale, 1.0f);
+    _text->fontSize = _authoredFontSize;
+    // Measured with the font at the pixel size it is drawn at on this screen;
+    // that size is whole pixels and glyphs are hinted, so a second look
+    // catches a shrink that rounded up.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const float width = _text->preferredWidth() * overshoot;
+        if (width <= room || width <= 0)
+            return;
+        _text->fontSize *= room / width * 0.99f;
     }
 }
 

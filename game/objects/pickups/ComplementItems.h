@@ -19,8 +19,11 @@ class Crush;
 
 // The praise label: pops a short word of praise ("COOL!", "AWESOME!") with a
 // scale animation, drawing the words in shuffled order without repeats until
-// all have been shown. Unless told otherwise it pops whenever an object of
-// the level is crushed, so the praise lands on the player's best moments.
+// all have been shown. Unless told otherwise it pops on a streak of crushes:
+// `_streakCrushes` objects crushed, each within `_streakSeconds` of the one
+// before, so the praise lands on the player's best moments and not on every
+// can. Each word is drawn at the authored size or smaller, so that even at
+// the pop's overshoot it stays inside the label's rectangle.
 class ComplementItems : public engine::Component {
 public:
     static void Describe(engine::TypeBuilder<ComplementItems>& type);
@@ -33,6 +36,8 @@ public:
     bool IsPopping() const { return _pop.IsRunning(); }
     void SetLabel(engine::Text* text) { _text = text; }
     void SetPraiseOnCrush(bool praise) { _praiseOnCrush = praise; }
+    // The largest scale the pop reaches (its curve's peak).
+    float PeakScale() const { return _peakScale; }
 
     std::vector<int> RandBuff;
     std::vector<int> RandTemp;
@@ -44,6 +49,8 @@ protected:
 private:
     engine::Routine Pop();
     void OnAnyCrushed(Crush& crushed);
+    // Sizes the label's word so that, at the pop's peak, it fits the rectangle.
+    void FitWord();
 
     engine::Text* _text = nullptr;
     std::vector<std::string> _allComplements;
@@ -51,6 +58,12 @@ private:
         {0, 0, 0, 6}, {0.35f, 1.25f, 0, 0}, {0.6f, 0.95f, 0, 0}, {0.8f, 1.0f, 0, 0}, {1, 1, 0, 0}};
     float _bounceTextTime = 0.3f;
     bool _praiseOnCrush = true;
+    int _streakCrushes = 4;
+    float _streakSeconds = 0.6f;
+    int _streak = 0;
+    float _lastCrushTime = 0;
+    float _authoredFontSize = 0;
+    float _peakScale = 1;
     engine::RoutineHandle _pop;
     engine::ScopedConnection _crushed;
 };

@@ -1,8 +1,14 @@
 #include "game/objects/pickups/ComplementItems.h"
 
 #include "engine/assets/Resources.h"
+#include "engine/assets/Templates.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiComponents.h"
+#include "game/objects/ObjectComponents.h"
 #include "game/objects/crush/Crush.h"
 #include "game/objects/pickups/ComplementStorage.h"
 #include "tests/support/EngineTest.h"
@@ -38,6 +44,7 @@ protected:
 TEST_F(ComplementItemsTest, DefaultListHasTheFortyFiveWordsInOrder) {
     const auto& words = ComplementStorage::DefaultComplements();
     ASSERT_EQ(words.size(), 45u);
+    EXPECT_EQ(words[26], "Top-notch!");
     EXPECT_EQ(words.front(), "Cool!");
     EXPECT_EQ(words[15], " Fantastic!");
     EXPECT_EQ(words[31], " Fascinating!");
@@ -109,10 +116,81 @@ TEST_F(ComplementItemsTest, EmptyListPopsAnEmptyLabel) {
     EXPECT_EQ(text->text(), "");
 }
 
-TEST_F(ComplementItemsTest, ACrushedObjectBringsPraise) {
-    ComplementItems* items = MakeLabel(true);
-    engine::GameObject* can = engine::GameObject::Create("Can");
-    auto* crush = can->AddComponent<Crush>();
-    crush->SetAnimationPlusValue(1);
-    EXPECT_TRUE(items->IsPopping());
+// Praise comes on a streak: four crushes, each within 0.6 s of the one
+// before. A lone crush or a slow run of them brings none; a long quick run
+// brings one word per four crushes.
+TEST_F(ComplementItemsTest, AStreakOfQuickCrushesBringsPraise) {
+    struct Case {
+        const char* name;
+        std::vector<float> gaps; // seconds before each crush after the first
+        int praises;
+    };
+    const Case cases[] = {
+        {"one crush", {}, 0},
+        {"three quick crushes", {0.3f, 0.2f}, 0},
+        {"four quick crushes", {0.3f, 0.5f, 0.1f}, 1},
+        {"four at the edge of the window", {0.55f, 0.55f, 0.55f}, 1},
+        {"four too slow", {0.7f, 0.7f, 0.7f}, 0},
+        {"a pause breaks the streak", {0.3f, 0.3f, 1.2f, 0.3f}, 0},
+        {"a pause then a new streak", {0.3f, 0.3f, 1.2f, 0.3f, 0.3f, 0.3f}, 1},
+        {"eight quick crushes", {0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f}, 2},
+    };
+    for (const Case& c : cases) {
+        ComplementItems* items = MakeLabel(true);
+        int praises = 0;
+        const auto crush = [&] {
+            const bool before = items->IsPopping();
+            engine::GameObject* can = engine::GameObject::Create("Can");
+            can->AddComponent<Crush>()->SetAnimationPlusValue(1);
+            praises += !before && items->IsPopping() ? 1 : 0;
+        };
+        crush();
+        for (float gap : c.gaps) {
+            StepSeconds(gap);
+            crush();
+        }
+        EXPECT_EQ(praises, c.praises) << c.name;
+        engine::GameObject::DestroyImmediate(&items->GetGameObject());
+        StepSeconds(2);
+    }
+}
+
+// On the narrowest screen the game is laid out for (540 pixels wide), every
+// word of the shipped list, measured with the interface font at the pixel
+// size it is drawn at, stays inside the screen with a margin even at the
+// height of its pop. Short words keep the authored size; the label's own
+// text, shown by the first pop, is a word of the list.
+TEST_F(ComplementItemsTest, EveryShippedWordFitsTheNarrowestScreenAtThePopsPeak) {
+    constexpr float SCREEN_PIXELS = 540;
+    constexpr float MARGIN_PIXELS = 20;
+    engine::RegisterUiComponents();
+    RegisterObjectComponents();
+    engine::Screen::SetSize(540, 960);
+    engine::GameObject* root = engine::GameObject::Create("Canvas");
+    root->AddComponent<engine::RectTransform>();
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    engine::GameObject* label =
+        engine::Templates::Instantiate("templates/objects/ComplementLabel", &root->transform());
+    ASSERT_NE(label, nullptr);
+    StepFrames(1);
+    auto* items = label->GetComponent<ComplementItems>();
+    text = label->GetComponent<engine::Text>();
+    const std::vector<std::string>& words = items->Words();
+    ASSERT_EQ(words.size(), 45u);
+    EXPECT_NE(std::find(words.begin(), words.end(), text->text()), words.end()) << text->text();
+    EXPECT_NE(std::find(words.begin(), words.end(), "TOP-NOTCH!"), words.end());
+    const float authored = text->fontSize;
+    ASSERT_GT(items->PeakScale(), 1.0f);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        items->RandBuff = {static_cast<int>(i)};
+        items->NextCompliment();
+        ASSERT_EQ(text->text(), words[i]);
+        const float pixels = text->preferredWidth() * items->PeakScale() * canvas->scaleFactor();
+        EXPECT_GT(pixels, 100) << words[i] << ": the font measures nothing";
+        EXPECT_LE(pixels, SCREEN_PIXELS - 2 * MARGIN_PIXELS) << words[i];
+        if (words[i] == "COOL!" || words[i] == "WOW!") {
+            EXPECT_FLOAT_EQ(text->fontSize, authored) << words[i];
+        }
+        StepSeconds(1);
+    }
 }

@@ -207,8 +207,14 @@ TEST_F(CrushLookTest, PraiseWordPopsOverTheRoad) {
     ASSERT_NE(praise, nullptr);
     praise->NextCompliment(); // the first call only shuffles
     StepSeconds(1);
-    engine::GameObject* can = engine::Templates::Instantiate("templates/objects/Coke");
-    can->GetComponent<Crush>()->SetAnimationPlusValue(1); // a crush brings the next word
+    // A quick streak of crushes brings the next word.
+    for (int can = 0; can < 4; ++can) {
+        StepSeconds(0.2);
+        engine::Templates::Instantiate("templates/objects/Coke")
+            ->GetComponent<Crush>()
+            ->SetAnimationPlusValue(1);
+    }
+    ASSERT_TRUE(praise->IsPopping());
     StepSeconds(0.25);
     EXPECT_GT(label->transform().localScale().x, 0.9f);
     EXPECT_FALSE(label->GetComponent<engine::Text>()->text().empty());
