@@ -6,8 +6,11 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "game/app/GameController.h"
+#include "game/wheel/Wheel.h"
+#include "game/wheel/WheelCollisions.h"
 #include "game/widgets/UITextController.h"
 
 namespace game {
@@ -25,10 +28,25 @@ void RunIfSet(const std::function<void()>& callback) {
 
 } // namespace
 
+void LoosePage::Awake() {
+    _wheelDied = engine::Connect(Wheel::Died, [this](Wheel& wheel) {
+        engine::GameObject* killer = wheel.Collisions() ? wheel.Collisions()->LastKiller() : nullptr;
+        _lastDeath = killer ? HazardKindOf(*killer) : HazardKind::Killer;
+    });
+}
+
+void LoosePage::OnDestroy() {
+    _wheelDied.Disconnect();
+}
+
 void LoosePage::Open() {
     _nextButtonCLicked = false;
     if (_uiParent)
         _uiParent->SetAlpha(1);
+    if (_hint)
+        _hint->SetText(_lastDeath == HazardKind::RedLight ? _redLightHint
+                       : _lastDeath == HazardKind::Spikes ? _spikesHint
+                                                          : _killerHint);
     UITextController::DefeatPageOpen();
     HideAll();
     ShowBack([this] { ShowDefeatTextGroup([this] { ShowTabToContinueButton(); }); });
@@ -124,7 +142,11 @@ void LoosePage::Describe(engine::TypeBuilder<LoosePage>& type) {
         .Field("_tapToContinue", &LoosePage::_tapToContinue)
         .Field("_startColor", &LoosePage::_startColor)
         .Field("_endColor", &LoosePage::_endColor)
-        .Field("_label", &LoosePage::_label);
+        .Field("_label", &LoosePage::_label)
+        .Field("_hint", &LoosePage::_hint)
+        .Field("_redLightHint", &LoosePage::_redLightHint)
+        .Field("_spikesHint", &LoosePage::_spikesHint)
+        .Field("_killerHint", &LoosePage::_killerHint);
 }
 
 } // namespace game

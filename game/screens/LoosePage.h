@@ -1,15 +1,19 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "game/objects/obstacles/HazardKind.h"
 #include "game/screens/BasePage.h"
 
 #include <functional>
+#include <string>
 
 namespace engine {
 template <typename T> class TypeBuilder;
 class CanvasGroup;
 class Image;
 class RectTransform;
+class Text;
 } // namespace engine
 
 namespace game {
@@ -17,11 +21,14 @@ namespace game {
 // The defeat screen. It opens when the wheel is killed, brings in the defeat
 // title with the background, then the second defeat element, then the
 // continue control, and waits for a tap on that control, which replays the
-// level in place.
+// level in place. Its hint speaks of what killed the wheel: the red light,
+// the spikes or any other hazard.
 class LoosePage : public BasePage {
 public:
     // The fields that scene data sets.
     static void Describe(engine::TypeBuilder<LoosePage>& type);
+    void Awake() override;
+    void OnDestroy() override;
     void Open() override;
 
     // The title and the background arrive (0.5 s), then onComplete.
@@ -42,6 +49,14 @@ public:
     engine::Color _startColor{0, 0, 0, 0.6f};
     engine::Color _endColor{0, 0, 0, 0};
     engine::CanvasGroup* _label = nullptr;
+    // The hint line and its words for each kind of death.
+    engine::Text* _hint = nullptr;
+    std::string _redLightHint = "Wait for the green light";
+    std::string _spikesHint = "Hit the ramp at full speed";
+    std::string _killerHint = "Watch out for hazards";
+
+    // What killed the wheel last.
+    HazardKind LastDeath() const { return _lastDeath; }
 
 protected:
     void CloseAnimation() override;
@@ -52,6 +67,8 @@ private:
     void GrowIn(engine::CanvasGroup* group, std::function<void()> onComplete);
 
     bool _nextButtonCLicked = false;
+    HazardKind _lastDeath = HazardKind::Killer;
+    engine::ScopedConnection _wheelDied;
 };
 
 } // namespace game

@@ -42,6 +42,8 @@ void PlayBot::Act() {
 }
 
 float PlayBot::ChooseSpeed(float x, float v) {
+    if (_steady > 0)
+        return _steady;
     if (_reckless)
         return FULL;
     const float now = engine::Time::time();

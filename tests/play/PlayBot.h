@@ -23,6 +23,8 @@ public:
     void Act();
     // Makes the bot ignore hazards and just keep pushing forwards.
     void SetReckless(bool reckless) { _reckless = reckless; }
+    // Makes the bot ignore hazards and hold this speed (0: back to normal play).
+    void SetSteadySpeed(float speed) { _steady = speed; }
     // The speed the bot aimed at last.
     float TargetSpeed() const { return _target; }
 
@@ -34,6 +36,7 @@ private:
 
     game::Wheel* _wheel;
     bool _reckless = false;
+    float _steady = 0;
     bool _pressed = false;
     engine::Vec2 _finger{0, 0};
     float _target = 0;
