@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "game/kit/Tarvo.h"
+#include "game/kit/TarvoButton.h"
 #include "game/kit/TarvoUi.h"
 
 namespace game {
@@ -19,7 +20,9 @@ constexpr float POP_START_SCALE = 0.88f;
 } // namespace
 
 engine::RectTransform* TarvoOverlay::closeControl() const {
-    return _closeControl.Get();
+    engine::RectTransform* control = _closeControl.Get();
+    const TarvoButton* button = control ? control->GetGameObject().GetComponent<TarvoButton>() : nullptr;
+    return button && !button->IsReady() ? nullptr : control;
 }
 
 void TarvoOverlay::SetCloseControl(engine::RectTransform* control) {

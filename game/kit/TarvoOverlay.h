@@ -38,7 +38,8 @@ public:
     TarvoOverlayKind kind() const { return _kind; }
     // The placement the game asked for (empty for the rating prompt).
     const std::string& place() const { return _place; }
-    // The control that closes the overlay, or null while it is not offered.
+    // The control that closes the overlay, or null while it is not offered
+    // or still coming in (it takes no tap then).
     engine::RectTransform* closeControl() const;
     // True once the overlay has reported its result.
     bool isClosed() const { return _closed; }

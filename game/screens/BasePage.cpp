@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTweens.h"
+#include "game/widgets/buttons/ButtonScript.h"
 
 namespace game {
 
@@ -52,12 +53,19 @@ void BasePage::FadeOutAndClose(engine::CanvasGroup* ui, engine::Image* back, flo
 }
 
 engine::Routine BasePage::ShowLater(engine::CanvasGroup* control, float delay, float fade) {
+    // A control on the group takes taps only once it is fully faded in.
+    engine::Ref<ButtonScript> button(control ? control->GetComponent<ButtonScript>() : nullptr);
+    if (button.Get())
+        button.Get()->SetEnabled(false, false);
     co_await engine::WaitForSeconds{delay};
     if (!control)
         co_return;
     control->SetAlpha(0);
     control->GetGameObject().SetActive(true);
-    engine::Tweens::Fade(*control, 1, fade).SetTarget(*this);
+    engine::Tweens::Fade(*control, 1, fade).SetTarget(*this).OnComplete([button] {
+        if (ButtonScript* b = button.Get())
+            b->SetEnabled(true, false);
+    });
 }
 
 void BasePage::Describe(engine::TypeBuilder<BasePage>& type) {

@@ -53,8 +53,9 @@ protected:
     // Without a group the page closes once the fade's time has passed.
     void FadeOutAndClose(engine::CanvasGroup* ui, engine::Image* back, float pause = 0);
     // A control that shows up late (a "no thanks"): after `delay` seconds it is
-    // activated transparent and fades in over `fade` seconds. Run it as a
-    // routine of the page, so it stops when the page stops it or dies.
+    // activated transparent and fades in over `fade` seconds; a button on it
+    // takes taps once the fade is done. Run it as a routine of the page, so it
+    // stops when the page stops it or dies.
     engine::Routine ShowLater(engine::CanvasGroup* control, float delay, float fade);
 
     PageState _pageState = PageState::Open;

@@ -1,6 +1,8 @@
 #include "game/screens/GamePage.h"
 
 #include "engine/assets/TypeBuilder.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/routine/Routines.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TransformTweens.h"
@@ -11,12 +13,22 @@
 #include "game/level/LevelGenerator.h"
 #include "game/widgets/TapAndReleaseAnimator.h"
 #include "game/widgets/UITextController.h"
+#include "game/widgets/buttons/ButtonScript.h"
+
+#include <glm/geometric.hpp>
 
 namespace game {
 namespace {
 
 constexpr float CREATION_GUARD_SECONDS = 0.5f;
 constexpr float FACE_SECONDS = 0.2f;
+// The camera counts as at rest once it has moved slower than this (units per
+// second) for CAMERA_STILL_SECONDS; the title's controls wait for that, but
+// never longer than CAMERA_WAIT_SECONDS, so a camera that keeps drifting
+// cannot hold the player up.
+constexpr float CAMERA_REST_SPEED = 1.0f;
+constexpr float CAMERA_STILL_SECONDS = 0.1f;
+constexpr float CAMERA_WAIT_SECONDS = 3.0f;
 
 // Scales a group to `scale` and, at the same time, fades it to `alpha`. (A
 // page whose scene data lacks a group still runs the callbacks of these
@@ -57,9 +69,35 @@ void GamePage::Open() {
         OpenWithStartedGame();
         return;
     }
-    ShowLogo();
+    // The title's controls wait, hidden, until the title is in and the view has settled.
+    for (ButtonScript* control : {_startButton, _shopButton})
+        if (control)
+            control->Hide(false);
+    _bringInControls.Stop();
+    ShowLogo([this] { _bringInControls = engine::Routines::Start(*this, BringInControls()); });
     if (_gameInfoRoot)
         _gameInfoRoot->GetGameObject().SetActive(false);
+}
+
+engine::Routine GamePage::BringInControls() {
+    float waited = 0;
+    float still = 0;
+    const engine::Camera* camera = engine::Camera::main();
+    engine::Vec3 last = camera ? camera->GetTransform().position() : engine::Vec3(0);
+    while (camera && still < CAMERA_STILL_SECONDS && waited < CAMERA_WAIT_SECONDS) {
+        co_await engine::NextFrame{};
+        camera = engine::Camera::main();
+        if (!camera)
+            break;
+        const float seconds = engine::Time::deltaTime();
+        const engine::Vec3 now = camera->GetTransform().position();
+        still = glm::length(now - last) <= CAMERA_REST_SPEED * seconds ? still + seconds : 0;
+        waited += seconds;
+        last = now;
+    }
+    for (ButtonScript* control : {_startButton, _shopButton})
+        if (control)
+            control->AppearAnimated();
 }
 
 void GamePage::OpenWithStartedGame() {
@@ -137,6 +175,9 @@ void GamePage::HideInfoRoot(std::function<void()> onComplete) {
 void GamePage::OnStartGameClicked() {
     if (_isNeedWait || _startGameClicked)
         return;
+    // Only a start control that has fully come in starts play.
+    if (_startButton && !_startButton->IsEnabled())
+        return;
     _startGameClicked = true;
     if (GameController::IsGameStarted())
         return;
@@ -154,6 +195,7 @@ void GamePage::CloseAnimation() {
 }
 
 void GamePage::Close() {
+    _bringInControls.Stop();
     IsBonusLevelSpawnedEvent(false);
     ShowHint(false);
     ApplicationObserver::LockInput = true;
@@ -180,7 +222,9 @@ void GamePage::Describe(engine::TypeBuilder<GamePage>& type) {
         .Field("_levelIndicatorDefault", &GamePage::_levelIndicatorDefault)
         .Field("_tapAndReleaseAnimator", &GamePage::_tapAndReleaseAnimator)
         .Field("_logo", &GamePage::_logo)
-        .Field("_gameInfoRoot", &GamePage::_gameInfoRoot);
+        .Field("_gameInfoRoot", &GamePage::_gameInfoRoot)
+        .Field("_startButton", &GamePage::_startButton)
+        .Field("_shopButton", &GamePage::_shopButton);
 }
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/routine/Routine.h"
+#include "engine/routine/Routines.h"
 #include "engine/tween/Sequence.h"
 #include "game/screens/BasePage.h"
 #include "game/screens/IStartPage.h"
@@ -15,6 +16,7 @@ class CanvasGroup;
 
 namespace game {
 
+class ButtonScript;
 class TapAndReleaseAnimator;
 
 // The in-game screen and the start page. Before play it shows the title and
@@ -22,7 +24,9 @@ class TapAndReleaseAnimator;
 // and brings in the game-info face (level number, progress bar, counters).
 // Opened while a game runs (after a revive) it shows the game-info face at
 // once. It owns the input lock while open: closing it locks input, starting
-// play unlocks it.
+// play unlocks it. The title's controls (start, shop) come in only once the
+// title has appeared and the camera has come to rest on the level, so taps
+// meant for the page before never start play during the camera's swoop.
 class GamePage : public BasePage, public IStartPage {
 public:
     // The fields that scene data sets.
@@ -47,6 +51,9 @@ public:
     TapAndReleaseAnimator* _tapAndReleaseAnimator = nullptr;
     engine::CanvasGroup* _logo = nullptr;
     engine::CanvasGroup* _gameInfoRoot = nullptr;
+    // The title face's controls: the start area and the shop.
+    ButtonScript* _startButton = nullptr;
+    ButtonScript* _shopButton = nullptr;
 
 protected:
     void CloseAnimation() override;
@@ -57,11 +64,14 @@ private:
     void IsBonusLevelSpawnedEvent(bool isBonusLevel);
     void ShowHint(bool show);
     engine::Routine WaitAfterCreation();
+    // Brings the title's controls in once the camera is at rest.
+    engine::Routine BringInControls();
 
     engine::Sequence _sequence;
     bool _isNeedWait = false;
     bool _startGameClicked = false;
     engine::ScopedConnection _bonusLevelSpawned;
+    engine::RoutineHandle _bringInControls;
 };
 
 } // namespace game

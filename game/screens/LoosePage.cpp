@@ -12,6 +12,7 @@
 #include "game/wheel/Wheel.h"
 #include "game/wheel/WheelCollisions.h"
 #include "game/widgets/UITextController.h"
+#include "game/widgets/buttons/ButtonScript.h"
 
 namespace game {
 namespace {
@@ -49,7 +50,14 @@ void LoosePage::Open() {
                                                           : _killerHint);
     UITextController::DefeatPageOpen();
     HideAll();
-    ShowBack([this] { ShowDefeatTextGroup([this] { ShowTabToContinueButton(); }); });
+    ShowBack([this] {
+        ShowDefeatTextGroup([this] {
+            ShowTabToContinueButton([this] {
+                if (_tryAgainButton)
+                    _tryAgainButton->AppearAnimated();
+            });
+        });
+    });
 }
 
 void LoosePage::HideAll() {
@@ -61,6 +69,10 @@ void LoosePage::HideAll() {
     }
     if (_back)
         _back->color = CLEAR;
+    if (_tryAgainButton) {
+        _tryAgainButton->GetGameObject().SetActive(true);
+        _tryAgainButton->Hide(false);
+    }
 }
 
 void LoosePage::ShowBack(std::function<void()> onComplete) {
@@ -143,6 +155,7 @@ void LoosePage::Describe(engine::TypeBuilder<LoosePage>& type) {
         .Field("_startColor", &LoosePage::_startColor)
         .Field("_endColor", &LoosePage::_endColor)
         .Field("_label", &LoosePage::_label)
+        .Field("_tryAgainButton", &LoosePage::_tryAgainButton)
         .Field("_hint", &LoosePage::_hint)
         .Field("_redLightHint", &LoosePage::_redLightHint)
         .Field("_spikesHint", &LoosePage::_spikesHint)

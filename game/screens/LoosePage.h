@@ -18,6 +18,8 @@ class Text;
 
 namespace game {
 
+class ButtonScript;
+
 // The defeat screen. It opens when the wheel is killed, brings in the defeat
 // title with the background, then the second defeat element, then the
 // continue control, and waits for a tap on that control, which replays the
@@ -49,6 +51,8 @@ public:
     engine::Color _startColor{0, 0, 0, 0.6f};
     engine::Color _endColor{0, 0, 0, 0};
     engine::CanvasGroup* _label = nullptr;
+    // The continue control inside _tapToContinue: it takes taps once the group is fully in.
+    ButtonScript* _tryAgainButton = nullptr;
     // The hint line and its words for each kind of death.
     engine::Text* _hint = nullptr;
     std::string _redLightHint = "Wait for the green light";

@@ -11,6 +11,7 @@
 #include "game/app/GameController.h"
 #include "game/common/GameSounds.h"
 #include "game/widgets/BootsAndBoxVisible.h"
+#include "game/widgets/buttons/ButtonScript.h"
 
 namespace game {
 namespace {
@@ -32,12 +33,23 @@ void RewardPage::Open() {
         _boots->GetTransform().SetLocalScale(engine::Vec3(0));
         _boots->GetGameObject().SetActive(true);
     }
+    if (_nextButton) {
+        _nextButton->GetGameObject().SetActive(true);
+        _nextButton->Hide(false);
+    }
     auto intro = engine::Sequence::Create().SetTarget(*this);
     if (_back)
         intro.Append(engine::Tweens::ToColor(*_back, _endColor, BACK_SECONDS));
     if (_boots)
         intro.Join(engine::Tweens::Scale(_boots->GetTransform(), 1.0f, BOUNCE_SECONDS)
                        .SetEase(engine::Ease::OutBounce));
+    // The intro always lasts its full time, whatever the scene left out.
+    if (intro.Duration() < BACK_SECONDS)
+        intro.AppendInterval(BACK_SECONDS - intro.Duration());
+    intro.OnComplete([this] {
+        if (_nextButton)
+            _nextButton->AppearAnimated();
+    });
 }
 
 void RewardPage::NextButtonCLick() {
@@ -63,7 +75,8 @@ void RewardPage::Describe(engine::TypeBuilder<RewardPage>& type) {
         .Field("_back", &RewardPage::_back)
         .Field("_boots", &RewardPage::_boots)
         .Field("_startColor", &RewardPage::_startColor)
-        .Field("_endColor", &RewardPage::_endColor);
+        .Field("_endColor", &RewardPage::_endColor)
+        .Field("_nextButton", &RewardPage::_nextButton);
 }
 
 } // namespace game

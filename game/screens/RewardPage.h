@@ -11,6 +11,8 @@ class Image;
 
 namespace game {
 
+class ButtonScript;
+
 // Presents the reward just claimed from the full box: the 3D preview of the
 // reward comes on, its picture bounces in over a changing background, and the
 // next control starts the next level.
@@ -28,6 +30,9 @@ public:
     engine::CanvasGroup* _boots = nullptr;
     engine::Color _startColor{1, 1, 1, 1};
     engine::Color _endColor{1, 1, 1, 1};
+    // The next control: hidden while the intro plays, so the taps that
+    // claimed the box cannot skip the page.
+    ButtonScript* _nextButton = nullptr;
 
 protected:
     void CloseAnimation() override;

@@ -50,7 +50,7 @@ TEST_P(LoseHintPlayTest, TheLosePageHintSpeaksOfWhatKilledTheWheel) {
         Generator()->_debug = c.chunks;
     });
     StepSeconds(1.5);
-    TapOn("GamePage/Logo/StartArea");
+    StartLevel();
     ASSERT_TRUE(GameController::IsGameStarted());
     switch (c.death) {
     case Death::RedLight:

@@ -170,6 +170,18 @@ protected:
             << button;
         TapOn(button + "/Visual");
     }
+    // Waits for the title's start control to come in (after the camera has
+    // settled on the level), then taps it: play starts.
+    void StartLevel() {
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                GameObject* start = Find("GamePage/Logo/StartArea");
+                return start && start->activeInHierarchy() && start->GetComponent<ButtonScript>()->IsEnabled();
+            },
+            5));
+        TapOn("GamePage/Logo/StartArea");
+        ASSERT_TRUE(GameController::IsGameStarted());
+    }
     // Waits for the light to turn red again after a green phase, then rushes
     // the wheel into its raised plate.
     void RushIntoTheRedLight() {

@@ -22,7 +22,7 @@ TEST_F(ScreensPlayTest, StartWinContinueLoseRetryFillTheBoxAndClaimIt) {
     Shot("1_title");
 
     // Level 1: the tap on the start area starts play, the bot wins.
-    TapOn("GamePage/Logo/StartArea");
+    StartLevel();
     ASSERT_TRUE(GameController::IsGameStarted());
     Play(false);
     ASSERT_EQ(_wins, 1);
@@ -49,7 +49,7 @@ TEST_F(ScreensPlayTest, StartWinContinueLoseRetryFillTheBoxAndClaimIt) {
 
     // Level 2: the bot rushes into the red light; the lose page's control replays the level in place.
     StepSeconds(0.3);
-    TapOn("GamePage/Logo/StartArea");
+    StartLevel();
     ASSERT_TRUE(GameController::IsGameStarted());
     const std::vector<BaseChunk*> laid = Way()->Chunks;
     // The rush starts as the light turns red, so the wheel meets its raised plate.
@@ -66,7 +66,7 @@ TEST_F(ScreensPlayTest, StartWinContinueLoseRetryFillTheBoxAndClaimIt) {
 
     // The same level played again, this time with care; 10 of the first box's 30 plus this level fill it.
     StepSeconds(0.3);
-    TapOn("GamePage/Logo/StartArea");
+    StartLevel();
     ASSERT_TRUE(GameController::IsGameStarted());
     Play(false);
     ASSERT_EQ(_wins, 2);
@@ -101,7 +101,7 @@ TEST_F(ScreensPlayTest, ALossStopsPlayTwiceInOneFrameWhileTheGamePageClosesThenT
         Generator()->_debug = {ChunkType::TrafficLights, ChunkType::Soap};
     });
     StepSeconds(0.6);
-    TapOn("GamePage/Logo/StartArea");
+    StartLevel();
     ASSERT_TRUE(GameController::IsGameStarted());
 
     struct Stop {
@@ -143,7 +143,7 @@ TEST_F(ScreensPlayTest, ALossStopsPlayTwiceInOneFrameWhileTheGamePageClosesThenT
 TEST_F(ScreensPlayTest, ANextLevelThatCannotBeBuiltLeavesTheFinishPageUp) {
     StartScene();
     StepSeconds(0.6);
-    TapOn("GamePage/Logo/StartArea");
+    StartLevel();
     GameController::GameFinished();
     ASSERT_TRUE(WaitFor([&] { return Shown("FinishPage"); }, 1));
     const std::vector<BaseChunk*> won = Way()->Chunks;
@@ -196,7 +196,7 @@ TEST_F(ScreensPlayTest, ShopFromTheTitleThenAKeyOnTheRoadAndTheChestRoomBeforeTh
     EXPECT_FALSE(GameController::IsGameStarted());
 
     StepSeconds(0.3);
-    TapOn("GamePage/Logo/StartArea");
+    StartLevel();
     ASSERT_TRUE(GameController::IsGameStarted());
     Play(false);
     ASSERT_EQ(_wins, 1);
@@ -282,7 +282,7 @@ TEST_F(ScreensPlayTest, CrystalsBonusLevelAndTheReviveOffer) {
     for (int level = 1; level <= 2; ++level) {
         ASSERT_TRUE(WaitFor([&] { return Shown("GamePage"); }, 5));
         StepSeconds(0.3);
-        TapOn("GamePage/Logo/StartArea");
+        StartLevel();
         ASSERT_TRUE(GameController::IsGameStarted());
         Play(false);
         ASSERT_TRUE(WaitFor([&] { return Shown("FinishPage"); }, 1));
@@ -310,7 +310,7 @@ TEST_F(ScreensPlayTest, CrystalsBonusLevelAndTheReviveOffer) {
     EXPECT_FALSE(Find("GamePage/GameInfo/TopPanel")->activeSelf());
     EXPECT_FALSE(Find("GamePage/GameInfo/LevelIndicator")->activeSelf());
     EXPECT_TRUE(Find("GamePage/GameInfo/BonusInfo/Panel")->activeSelf());
-    TapOn("GamePage/Logo/StartArea");
+    StartLevel();
     ASSERT_TRUE(GameController::IsGameStarted());
     Wheel* wheel = Way()->GetWheel();
     PlayBot bonusBot(*wheel);
@@ -355,7 +355,7 @@ TEST_F(ScreensPlayTest, CrystalsBonusLevelAndTheReviveOffer) {
     // Level 6, with its red light: the first death offers a revive.
     ASSERT_TRUE(WaitFor([] { return Tarvo::isRewardedVideoReady(); }, 5));
     StepSeconds(0.6);
-    TapOn("GamePage/Logo/StartArea");
+    StartLevel();
     ASSERT_TRUE(GameController::IsGameStarted());
     RushIntoTheRedLight();
     const float diedAt = Way()->GetWheel()->GetTransform().position().x;
@@ -386,7 +386,7 @@ TEST_F(ScreensPlayTest, CrystalsBonusLevelAndTheReviveOffer) {
     ASSERT_TRUE(WaitFor([&] { return Shown("GamePage") && !Shown("LoosePage"); }, 2));
     ASSERT_TRUE(WaitFor([] { return Tarvo::isRewardedVideoReady(); }, 5));
     StepSeconds(0.3);
-    TapOn("GamePage/Logo/StartArea");
+    StartLevel();
     CrystalPickaper::SetCountGemsPickaped(7);
     const int beforeDecline = PlayerData::CountСrystals();
     RushIntoTheRedLight();
@@ -402,7 +402,7 @@ TEST_F(ScreensPlayTest, CrystalsBonusLevelAndTheReviveOffer) {
     ASSERT_TRUE(WaitFor([&] { return Shown("GamePage") && !Shown("LoosePage"); }, 2));
     Tarvo::SetMode(TarvoMode::None);
     StepSeconds(0.3);
-    TapOn("GamePage/Logo/StartArea");
+    StartLevel();
     RushIntoTheRedLight();
     ASSERT_TRUE(WaitFor([&] { return Shown("LoosePage"); }, 1));
     EXPECT_FALSE(Shown("RevivePage"));

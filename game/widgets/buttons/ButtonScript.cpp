@@ -37,7 +37,7 @@ void ButtonScript::OnDestroy() {
 }
 
 void ButtonScript::OnPointerDown(engine::PointerEventData&) {
-    if (!enabledState)
+    if (!IsEnabled())
         return;
     exit = true;
     scaleTween.Kill();
@@ -47,20 +47,20 @@ void ButtonScript::OnPointerDown(engine::PointerEventData&) {
 }
 
 void ButtonScript::OnPointerUp(engine::PointerEventData&) {
-    if (!enabledState)
+    if (!IsEnabled())
         return;
     ScaleBack();
 }
 
 void ButtonScript::OnPointerExit(engine::PointerEventData&) {
-    if (!enabledState)
+    if (!IsEnabled())
         return;
     exit = false;
     ScaleBack();
 }
 
 void ButtonScript::OnPointerClick(engine::PointerEventData&) {
-    if (!enabledState || !exit)
+    if (!IsEnabled() || !exit)
         return;
     exit = false;
     ScaleBack();
@@ -104,6 +104,7 @@ void ButtonScript::AppearAnimated() {
     appearAnimationSequrnce.Kill();
     // Clicks wait for the control to be fully in, whatever state it came from.
     enabledState = false;
+    _appearing = true;
     GetGameObject().SetActive(true);
     auto appear = engine::Sequence::Create().SetTarget(*this);
     if (canvasGroup)
@@ -113,7 +114,10 @@ void ButtonScript::AppearAnimated() {
                         .SetEase(engine::Ease::OutBack, APPEAR_OVERSHOOT));
     if (appear.Duration() < APPEAR_GROW_SECONDS)
         appear.AppendInterval(APPEAR_GROW_SECONDS - appear.Duration());
-    appear.OnComplete([this] { StartedEnable(); });
+    appear.OnComplete([this] {
+        _appearing = false;
+        StartedEnable();
+    });
     appearAnimationSequrnce = appear;
 }
 
@@ -123,6 +127,7 @@ void ButtonScript::StartedEnable() {
 
 void ButtonScript::Hide(bool animated, std::function<void()> onComplete) {
     enabledState = false;
+    _appearing = false;
     // An appear still running must not bring the control back after this.
     appearAnimationSequrnce.Kill();
     if (!animated) {

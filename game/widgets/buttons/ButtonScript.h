@@ -47,7 +47,9 @@ public:
     virtual void AppearAnimated();
     // Hides the control (animated or at once); clicks stop at once; then onComplete.
     virtual void Hide(bool animated, std::function<void()> onComplete = nullptr);
-    bool IsEnabled() const { return enabledState; }
+    // Whether a tap would be taken now: enabled, and not in the middle of
+    // its appear (whatever enabled it meanwhile, an ad turning ready say).
+    bool IsEnabled() const { return enabledState && !_appearing; }
 
     // Raised for every accepted click.
     engine::Event<> onClick;
@@ -75,6 +77,7 @@ private:
     engine::Vec3 endScale{0.9f};
     engine::Tween scaleTween;
     bool exit = false;
+    bool _appearing = false;
 };
 
 } // namespace game

@@ -59,10 +59,12 @@ protected:
         StepSeconds(0.2 + 3.1);
         ASSERT_TRUE(Shown("FinishPage"));
     }
-    // Taps the close control of the kit's overlay on screen.
+    // Taps the close control of the kit's overlay on screen, once it has come in.
     static void CloseOverlay() {
         TarvoOverlay* overlay = Tarvo::CurrentOverlay();
         ASSERT_NE(overlay, nullptr);
+        for (int frame = 0; frame < 30 && !overlay->closeControl(); ++frame)
+            StepFrames(1);
         ASSERT_NE(overlay->closeControl(), nullptr);
         ui_test::Tap(TarvoUi::ScreenCentre(*overlay->closeControl()));
     }

@@ -46,10 +46,13 @@ protected:
 
     static void Tap(const engine::RectTransform& control) { Tap(game::TarvoUi::ScreenCentre(control)); }
 
-    // Closes the overlay on screen through its close control.
+    // Closes the overlay on screen through its close control, once the
+    // control has come in and takes taps.
     static void CloseOverlay() {
         game::TarvoOverlay* overlay = game::Tarvo::CurrentOverlay();
         ASSERT_NE(overlay, nullptr);
+        for (int frame = 0; frame < 30 && !overlay->closeControl(); ++frame)
+            StepFrames(1);
         ASSERT_NE(overlay->closeControl(), nullptr) << "the overlay offers no close control yet";
         Tap(*overlay->closeControl());
     }

@@ -8,6 +8,7 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Text.h"
 #include "game/kit/TarvoBanner.h"
+#include "game/kit/TarvoButton.h"
 #include "game/kit/TarvoInterstitial.h"
 #include "game/kit/TarvoRatePrompt.h"
 #include "game/kit/TarvoRewarded.h"
@@ -61,6 +62,8 @@ TEST_F(TarvoOverlays, AnInterstitialCountsDownThenOffersItsCloseControl) {
     Tap(SCREEN_CENTRE);
     EXPECT_EQ(Tarvo::CurrentOverlay(), overlay) << "a tap on the ad itself does not close it";
     StepSeconds(0.5);
+    EXPECT_EQ(overlay->closeControl(), nullptr) << "the close control is still coming in";
+    StepSeconds(game::TarvoButton::APPEAR_SECONDS + 0.05f);
     ASSERT_NE(overlay->closeControl(), nullptr);
 
     Tap(*overlay->closeControl());
@@ -80,7 +83,7 @@ TEST_F(TarvoOverlays, AnOverlayTakesEveryTapWhileItIsShown) {
     Tarvo::showInterstitial(PLACE, nullptr);
     for (const Vec2 at : {SCREEN_CENTRE, Vec2(20, 20), Vec2(520, 940)})
         Tap(at);
-    StepSeconds(1.0);
+    StepSeconds(1.05 + game::TarvoButton::APPEAR_SECONDS);
     const Vec2 close = game::TarvoUi::ScreenCentre(*Tarvo::CurrentOverlay()->closeControl());
     Tap(close);
     EXPECT_EQ(pageClicks, 1) << "nothing reached the page, not even the tap that closed the ad";
@@ -94,8 +97,10 @@ TEST_F(TarvoOverlays, ARewardedVideoClosedEarlyEarnsNothing) {
     Tarvo::showRewarded(REWARDED, [&](bool earned) { results.push_back(earned); });
     auto* video = dynamic_cast<game::TarvoRewarded*>(Tarvo::CurrentOverlay());
     ASSERT_NE(video, nullptr);
+    EXPECT_EQ(video->closeControl(), nullptr) << "the close control is still coming in";
+    StepSeconds(game::TarvoButton::APPEAR_SECONDS + 0.05f);
     ASSERT_NE(video->closeControl(), nullptr) << "a rewarded video can be left at any time";
-    StepSeconds(1.5);
+    StepSeconds(1.2);
     EXPECT_FALSE(video->isWatched());
     Tap(*video->closeControl());
     StepFrames(1);
@@ -135,8 +140,8 @@ TEST_F(TarvoOverlays, TheRatePromptLightsTheStarsUpToTheTappedOneAndThanks) {
     for (int i = 0; i < game::TarvoRatePrompt::STARS; ++i)
         ASSERT_NE(prompt->star(i), nullptr) << i;
     EXPECT_EQ(prompt->star(game::TarvoRatePrompt::STARS), nullptr);
-    ASSERT_NE(prompt->closeControl(), nullptr);
     StepSeconds(0.4);
+    ASSERT_NE(prompt->closeControl(), nullptr);
 
     Tap(*prompt->star(3));
     EXPECT_EQ(prompt->rating(), 4);

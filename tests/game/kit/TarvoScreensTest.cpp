@@ -131,7 +131,7 @@ TEST_F(TarvoScreens, TheInterstitialCoversTheScreenAndThenOffersItsClose) {
     Shoot("KitInterstitialCountdown");
     const Color card = Pixel(60, 300);
     EXPECT_GT(card.b, card.g) << "the violet card fills the middle";
-    StepSeconds(0.8);
+    StepSeconds(0.9);
     auto* overlay = dynamic_cast<game::TarvoInterstitial*>(Tarvo::CurrentOverlay());
     ASSERT_NE(overlay, nullptr);
     ASSERT_NE(overlay->closeControl(), nullptr);

@@ -135,6 +135,11 @@ TEST_F(FinishPageTest, TheRewardPageShowsThePreviewAndItsNextControlAdvancesTheL
     TapOn("FinishPage/Content/ClaimButton/Visual");
     StepSeconds(0.5 + 0.6);
     ASSERT_TRUE(Shown("RewardPage"));
+    // The next control comes in once the intro has played (0.5 s) and it has grown in (0.3 s).
+    const int level = PlayerData::CurrentLevel();
+    TapOn("RewardPage/Content/NextButton/Visual");
+    EXPECT_EQ(PlayerData::CurrentLevel(), level) << "a tap before the next control is in does nothing";
+    StepSeconds(0.25);
     GameObject* previewCamera = _previews->transform().Find("Rewards/Camera")
                                     ? &_previews->transform().Find("Rewards/Camera")->GetGameObject()
                                     : nullptr;

@@ -54,6 +54,10 @@ TEST_F(LosePageTest, TheContinueControlRestartsTheLevelOnce) {
     StepSeconds(1.6);
     int restarts = 0;
     auto watch = Connect(GameController::GameStopped, [&] { ++restarts; });
+    // The control takes taps once its group has grown in (1.5 s) and it has come in itself (0.3 s).
+    TapOn("LoosePage/Content/Continue/TryAgain/Visual");
+    EXPECT_EQ(restarts, 0);
+    StepSeconds(0.2);
     TapOn("LoosePage/Content/Continue/TryAgain/Visual");
     TapOn("LoosePage/Content/Continue/TryAgain/Visual");
     EXPECT_EQ(restarts, 1);
@@ -138,6 +142,10 @@ TEST_F(RevivePageTest, DecliningWithOneCrystalSettlesAtOnceAndWithNoneGoesStraig
         OpenWith(collected);
         Watch();
         StepSeconds(3.5);
+        // Visible but still fading in: the decline takes taps once it is fully in.
+        TapOn("RevivePage/Content/Down/NoThanks/Visual");
+        EXPECT_EQ(_losses, 0);
+        StepSeconds(2.6);
         TapOn("RevivePage/Content/Down/NoThanks/Visual");
         EXPECT_EQ(_losses, 1);
         EXPECT_EQ(PlayerData::CountСrystals(), 500 + collected);
