@@ -99,6 +99,7 @@ void TarvoRatePrompt::Rate(int stars) {
     }
     if (engine::Text* prompt = _prompt.Get()) {
         prompt->SetText("Thank you!");
+        TarvoUi::FitText(*prompt);
         prompt->color = INK;
     }
 }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include <utility>
 
 namespace game {
 namespace {
@@ -125,12 +126,14 @@ void TarvoRewarded::ShowEarned() {
     if (_earnedShown)
         return;
     _earnedShown = true;
-    if (engine::Text* headline = _headline.Get())
-        headline->SetText("Reward earned!");
-    if (engine::Text* subline = _subline.Get())
-        subline->SetText("It is all yours");
-    if (engine::Text* status = _status.Get())
-        status->SetText("Close the video to collect it");
+    for (const auto& [label, text] :
+         {std::pair{_headline.Get(), "Reward earned!"}, std::pair{_subline.Get(), "It is all yours"},
+          std::pair{_status.Get(), "Close the video to collect it"}}) {
+        if (label) {
+            label->SetText(text);
+            TarvoUi::FitText(*label);
+        }
+    }
     if (engine::Image* face = _closeFace.Get())
         face->color = GREEN;
     if (engine::GameObject* check = _check.Get()) {

@@ -7,6 +7,9 @@
 #include "engine/ui/Text.h"
 
 namespace game {
+namespace {
+constexpr float FIT_SLACK = 0.98f;
+} // namespace
 
 engine::GameObject* TarvoUi::MakeCanvas(const std::string& name, int sortingOrder) {
     engine::GameObject* root = engine::GameObject::Create(name);
@@ -53,7 +56,23 @@ engine::Text* TarvoUi::MakeText(engine::RectTransform& rect, const std::string& 
     label->fontSize = fontSize;
     label->color = colour;
     label->raycastTarget = false;
+    FitText(*label);
     return label;
+}
+
+void TarvoUi::FitText(engine::Text& label) {
+    const engine::RectTransform* rect = label.rectTransform();
+    if (!rect)
+        return;
+    const float room = rect->rect().width;
+    // Measured with the font at the pixel size it is drawn at; whole pixels
+    // and hinting make a shrunk run a little wider than its share, hence the slack.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const float width = label.preferredWidth();
+        if (room <= 0 || width <= room)
+            return;
+        label.fontSize *= room / width * FIT_SLACK;
+    }
 }
 
 void TarvoUi::MakeCross(engine::RectTransform& rect, const engine::Color& colour, float thickness) {

@@ -31,9 +31,12 @@ struct TarvoUi {
     static engine::Image* MakeImage(engine::RectTransform& rect, const engine::Color& colour,
                                     engine::ImageShape shape = engine::ImageShape::Rectangle,
                                     float radius = 0);
-    // A label that pointers pass through, in the interface's (heavy) face.
+    // A label that pointers pass through, in the interface's (heavy) face,
+    // made smaller than `fontSize` where the text would run past the rectangle.
     static engine::Text* MakeText(engine::RectTransform& rect, const std::string& text, float fontSize,
                                   const engine::Color& colour);
+    // Shrinks a label's font until its text fits the width of its rectangle.
+    static void FitText(engine::Text& label);
     // The close glyph: two crossed rounded bars filling `rect`.
     static void MakeCross(engine::RectTransform& rect, const engine::Color& colour, float thickness);
     // A coloured disc with a soft darker ring below it: the kit's round controls.

@@ -1,11 +1,13 @@
 // The kit's overlays and banner as the player meets them: drawn above every
 // page, taking all input while shown, closed through their real controls.
+#include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/kit/TarvoBanner.h"
 #include "game/kit/TarvoButton.h"
@@ -210,4 +212,34 @@ TEST_F(TarvoOverlays, TheBannerIsAStripAlongTheBottomThatLeavesTheRestToTheGame)
     EXPECT_EQ(pageClicks, 0) << "a tap on the banner belongs to the banner";
     Tap(Vec2(270, 200));
     EXPECT_EQ(pageClicks, 1) << "the rest of the screen is the game's";
+}
+
+// Every label of every overlay fits the width of its rectangle on the
+// narrowest screen the game is laid out for, measured with the interface
+// font at the size it is drawn at; the interstitial's subline ran past the
+// card.
+TEST_F(TarvoOverlays, EveryLabelOfEveryOverlayFitsItsRectangle) {
+    engine::Screen::SetSize(540, 960);
+    StartReady();
+    const auto checkLabels = [](const char* overlay) {
+        game::TarvoOverlay* shown = Tarvo::CurrentOverlay();
+        ASSERT_NE(shown, nullptr) << overlay;
+        for (engine::Text* label : shown->GetGameObject().GetComponentsInChildren<engine::Text>(true)) {
+            if (label->text().empty())
+                continue;
+            EXPECT_LE(label->preferredWidth(), label->rectTransform()->rect().width + 0.5f)
+                << overlay << ": \"" << label->text() << "\"";
+        }
+    };
+    ASSERT_TRUE(Tarvo::showInterstitial(PLACE, nullptr));
+    checkLabels("interstitial");
+    StepSeconds(1.1);
+    CloseOverlay();
+    Tarvo::showRewarded(REWARDED, nullptr);
+    checkLabels("rewarded video");
+    StepSeconds(2.1);
+    checkLabels("rewarded video, earned");
+    CloseOverlay();
+    ASSERT_TRUE(Tarvo::showRateAppPopup());
+    checkLabels("rate prompt");
 }
