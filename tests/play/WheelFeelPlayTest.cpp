@@ -25,6 +25,7 @@
 #include "game/level/WayBuilder.h"
 #include "game/objects/ObjectComponents.h"
 #include "game/pool/EffectComponents.h"
+#include "game/screens/GamePage.h"
 #include "game/screens/PageManager.h"
 #include "game/screens/ScreenComponents.h"
 #include "game/screens/shop/ShopComponents.h"
@@ -32,6 +33,7 @@
 #include "game/wheel/Wheel.h"
 #include "game/wheel/WheelComponents.h"
 #include "game/widgets/WidgetComponents.h"
+#include "game/widgets/buttons/ButtonScript.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -93,6 +95,13 @@ protected:
         generator->_isDebug = true;
         generator->_debug = std::vector<ChunkType>(12, ChunkType::Washcloth);
         Wait(0.8f);
+        // The title's start control comes in once the camera has settled on the level.
+        GamePage* page = World::FindObjectOfType<GamePage>(true);
+        ASSERT_NE(page, nullptr);
+        ASSERT_NE(page->_startButton, nullptr);
+        for (int frame = 0; frame < 5 * _device.fps && !page->_startButton->IsEnabled(); ++frame)
+            Frame();
+        ASSERT_TRUE(page->_startButton->IsEnabled());
         WayBuilder* way = World::FindObjectOfType<WayBuilder>(true);
         ASSERT_NE(way, nullptr);
         ASSERT_NE(way->GetWheel(), nullptr);
