@@ -7,6 +7,7 @@ namespace game {
 void from_json(const nlohmann::json& json, RewardConfig& config) {
     config = RewardConfig{};
     json.at("Key").get_to(config.Key);
+    config.Name = json.value("Name", "");
     config.Mesh = json.value("Mesh", "");
     config.Texture = json.value("Texture", "");
     config.Material = json.value("Material", "");

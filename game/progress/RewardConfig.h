@@ -27,9 +27,11 @@ struct RewardConfig {
     // The materials of every slot of the model, in slot order, as the kind
     // looks in the level (the first is Material).
     std::vector<std::string> Materials;
+    // What the player calls it ("Puzzle cube"): the reward page names the new item.
+    std::string Name;
 };
 
-// {"Key": "<kind>", "Mesh": path, "Texture": path, "Materials": [path, ...],
+// {"Key": "<kind>", "Name": text, "Mesh": path, "Texture": path, "Materials": [path, ...],
 //  "Visualize": path, "IsUnlock": bool}; every field but Key is optional. An
 // older record names only its first slot's "Material"; either one fills the
 // other (Materials then holds that one material, which covers every slot).

@@ -6,10 +6,13 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "game/ads/Advertisment.h"
 #include "game/app/GameController.h"
 #include "game/common/GameSounds.h"
+#include "game/progress/Reward.h"
+#include "game/progress/RewardManager.h"
 #include "game/widgets/BootsAndBoxVisible.h"
 #include "game/widgets/buttons/ButtonScript.h"
 
@@ -19,7 +22,24 @@ namespace {
 constexpr float BACK_SECONDS = 0.5f;
 constexpr float BOUNCE_SECONDS = 0.3f;
 
+// Upper case of the ASCII letters, as the interface writes its headings.
+std::string Heading(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
 } // namespace
+
+void RewardPage::Awake() {
+    _rewardUnlocked =
+        engine::Connect(RewardManager::RewardUnlocked, [this](ChunkType key) { _unlocked = key; });
+}
+
+void RewardPage::OnDestroy() {
+    _rewardUnlocked.Disconnect();
+}
 
 void RewardPage::Open() {
     _nextButtonCLicked = false;
@@ -29,6 +49,12 @@ void RewardPage::Open() {
         _back->color = _startColor;
     BootsAndBoxVisible::ShowBoots();
     GameSounds::Play(GameSound::RewardReveal);
+    if (_itemName) {
+        const Reward* reward = _unlocked ? RewardManager::GetReward(*_unlocked) : nullptr;
+        const std::string name = reward ? Heading(reward->Config().Name) : std::string();
+        _itemName->SetText(name);
+        _itemName->GetGameObject().SetActive(!name.empty());
+    }
     if (_boots) {
         _boots->GetTransform().SetLocalScale(engine::Vec3(0));
         _boots->GetGameObject().SetActive(true);
@@ -76,7 +102,8 @@ void RewardPage::Describe(engine::TypeBuilder<RewardPage>& type) {
         .Field("_boots", &RewardPage::_boots)
         .Field("_startColor", &RewardPage::_startColor)
         .Field("_endColor", &RewardPage::_endColor)
-        .Field("_nextButton", &RewardPage::_nextButton);
+        .Field("_nextButton", &RewardPage::_nextButton)
+        .Field("_itemName", &RewardPage::_itemName);
 }
 
 } // namespace game

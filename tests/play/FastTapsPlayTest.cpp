@@ -6,6 +6,7 @@
 // starts only once the title is fully in and the camera has come to rest on
 // the level, and the reward page stays up for its whole intro.
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "game/kit/TarvoUi.h"
 #include "tests/play/ScreensPlay.h"
 
@@ -69,8 +70,10 @@ protected:
         const Vec3 before = Camera::main()->GetTransform().position();
         StepFrames(1);
         _cameraSpeed = glm::length(Camera::main()->GetTransform().position() - before) / Time::deltaTime();
-        if (_rewardShownFrame < 0 && Shown("RewardPage"))
+        if (_rewardShownFrame < 0 && Shown("RewardPage")) {
             _rewardShownFrame = Time::frameCount();
+            _rewardName = Find("RewardPage/Content/ItemName")->GetComponent<Text>()->text();
+        }
     }
     // Taps a point of the screen again and again, then lets 3 s pass.
     void Burst(const Vec2& at) {
@@ -87,6 +90,7 @@ protected:
 
     float _cameraSpeed = 0;
     std::int64_t _rewardShownFrame = -1;
+    std::string _rewardName;
 };
 
 TEST_P(FastTapsPlayTest, NoTapActsOnThePageThatFollowsBeforeItHasBeenSeen) {
@@ -165,6 +169,7 @@ TEST_P(FastTapsPlayTest, NoTapActsOnThePageThatFollowsBeforeItHasBeenSeen) {
 
     if (c.control == Control::Claim) {
         ASSERT_GE(_rewardShownFrame, 0) << "the claim leads to the reward page";
+        EXPECT_EQ(_rewardName, "PUZZLE CUBE") << "the page names the new item";
         if (advancedFromRewardPage >= 0) {
             EXPECT_GE(advancedFromRewardPage - _rewardShownFrame, REWARD_PAGE_FRAMES)
                 << "the taps that claimed the box skipped the reward page";

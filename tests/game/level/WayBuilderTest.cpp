@@ -44,7 +44,7 @@ protected:
         PoolObjects::Instance()->Init();
 
         RewardsConfig rewards;
-        rewards._allRewards.push_back(RewardConfig{ChunkType::Coke, "", "", "", "", true, {}});
+        rewards._allRewards.push_back(RewardConfig{ChunkType::Coke, "", "", "", "", true, {}, ""});
         RewardsConfig::SetInstance(std::move(rewards));
         RewardManager::Init();
 

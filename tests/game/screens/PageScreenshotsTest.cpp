@@ -2,7 +2,9 @@
 // PNG files (in the build's "screenshots" folder) for people to look at; the
 // checks only make sure each page really drew something of its own.
 #include "engine/render/Renderer.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "game/app/GameController.h"
 #include "game/objects/pickups/CrystalPickaper.h"
 #include "game/progress/BoxRewardController.h"
@@ -127,6 +129,12 @@ TEST_F(RewardPageScreenshots, EachBoxRewardInItsLevelLook) {
         PageManager::Open<RewardPage>();
         StepSeconds(0.25 + 1.0);
         ASSERT_TRUE(Shown("RewardPage"));
+        // The page names the new item, inside its label.
+        auto* name = Get<Text>("RewardPage/Content/ItemName");
+        ASSERT_NE(name, nullptr);
+        EXPECT_TRUE(name->GetGameObject().activeSelf());
+        EXPECT_FALSE(name->text().empty()) << ChunkTypeName(box.Key);
+        EXPECT_LE(name->preferredWidth(), name->rectTransform()->rect().width) << name->text();
         Shoot("RewardPage_" + ChunkTypeName(box.Key));
         PageManager::Open<GamePage>();
         StepSeconds(0.5);
