@@ -66,6 +66,10 @@ engine::Tween MaterialColor(const std::shared_ptr<engine::Material>& material, c
 
 void FinishPage::Awake() {
     _instance = this;
+    if (_ribbonMaterial) {
+        _ribbonToonColor = _ribbonMaterial->GetColor(ToonColorProperty);
+        _ribbonIntensity = _ribbonMaterial->GetColor(IntensityProperty);
+    }
     for (ShowHide* group : {_ribonReward, _ribonNotReward, _levelIndicator})
         if (group)
             group->Hide();
@@ -182,6 +186,10 @@ void FinishPage::OnBoxAnimationFinished() {
         _boxMaterial->SetColor(ToonColorProperty, _toonStartColor);
         _boxMaterial->SetColor(IntensityProperty, _emissionStartColor);
     }
+    if (_ribbonMaterial) {
+        _ribbonMaterial->SetColor(ToonColorProperty, _ribbonToonColor);
+        _ribbonMaterial->SetColor(IntensityProperty, _ribbonIntensity);
+    }
     SetActive(_3DBox, true);
     auto reveal = engine::Sequence::Create().SetTarget(*this);
     if (_box)
@@ -254,14 +262,22 @@ void FinishPage::CloseAnimation() {
     auto close = engine::Sequence::Create().SetTarget(*this).AppendInterval(CLOSE_SECONDS);
     if (_3DBox)
         close.Insert(0, engine::Tweens::Scale(_3DBox->GetTransform(), CLOSE_BOX_SCALE, CLOSE_SECONDS));
-    if (_boxMaterial) {
-        close.Insert(0, MaterialColor(_boxMaterial, ToonColorProperty, WHITE, CLOSE_SECONDS, *this));
-        close.Insert(0, MaterialColor(_boxMaterial, IntensityProperty, WHITE, CLOSE_SECONDS, *this));
+    // The whole box, ribbon and all, bursts into white as it grows past the
+    // screen, so the page ends on the white the reward page opens with.
+    for (const std::shared_ptr<engine::Material>& material : {_boxMaterial, _ribbonMaterial}) {
+        if (material) {
+            close.Insert(0, MaterialColor(material, ToonColorProperty, WHITE, CLOSE_SECONDS, *this));
+            close.Insert(0, MaterialColor(material, IntensityProperty, WHITE, CLOSE_SECONDS, *this));
+        }
     }
     if (_topCanvasGroup) {
         close.Insert(0, engine::Tweens::Scale(_topCanvasGroup->GetTransform(), 0.0f, CLOSE_SECONDS));
         close.Insert(0, engine::Tweens::Fade(*_topCanvasGroup, 0, CLOSE_SECONDS));
     }
+    // The bar goes with the rest of the page rather than hang over the burst.
+    if (engine::CanvasGroup* bar =
+            progressWidget ? progressWidget->GetComponent<engine::CanvasGroup>() : nullptr)
+        close.Insert(0, engine::Tweens::Fade(*bar, 0, CLOSE_SECONDS));
     close.OnComplete([this] { Close(); });
 }
 
@@ -293,6 +309,7 @@ void FinishPage::Describe(engine::TypeBuilder<FinishPage>& type) {
         .Field("_boxMaterial", &FinishPage::_boxMaterial)
         .Field("_toonStartColor", &FinishPage::_toonStartColor)
         .Field("_emissionStartColor", &FinishPage::_emissionStartColor)
+        .Field("_ribbonMaterial", &FinishPage::_ribbonMaterial)
         .Field("_ribonReward", &FinishPage::_ribonReward)
         .Field("_ribonNotReward", &FinishPage::_ribonNotReward)
         .Field("_levelIndicator", &FinishPage::_levelIndicator);

@@ -64,6 +64,10 @@ public:
     std::shared_ptr<engine::Material> _boxMaterial;
     engine::Color _toonStartColor{0, 0, 0, 1};
     engine::Color _emissionStartColor{0.1f, 0.1f, 0.1f, 1};
+    // The material of the 3D box's ribbon: it bursts to white with the box
+    // as the page closes into the reward, and gets its own colours back when
+    // the box next comes into view.
+    std::shared_ptr<engine::Material> _ribbonMaterial;
     ShowHide* _ribonReward = nullptr;
     ShowHide* _ribonNotReward = nullptr;
     ShowHide* _levelIndicator = nullptr;
@@ -82,6 +86,9 @@ private:
     engine::Sequence _intro;
     engine::RoutineHandle _boxWidgetDelay;
     bool _nextButtonCLicked = false;
+    // The ribbon's own colours, read when the page is created.
+    engine::Color _ribbonToonColor{0};
+    engine::Color _ribbonIntensity{0};
 
     static inline engine::Ref<FinishPage> _instance;
     static inline engine::ResetHook _reset{[] { _instance = {}; }};

@@ -1,5 +1,6 @@
 #include "game/screens/FinishPage.h"
 
+#include "engine/render/Material.h"
 #include "engine/storage/PlayerStorage.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/app/GameController.h"
@@ -156,4 +157,30 @@ TEST_F(FinishPageTest, TheRewardPageShowsThePreviewAndItsNextControlAdvancesTheL
     StepSeconds(0.3);
     EXPECT_FALSE(Shown("RewardPage"));
     EXPECT_FALSE(previewCamera->activeSelf());
+}
+
+// The claim closes the page into the reward with the whole 3D box, ribbon
+// and all, bursting into white (the ribbon stayed gold and filled the screen
+// as a jagged band); the next full box shows the ribbon in its own colours.
+TEST_F(FinishPageTest, TheBoxAndItsRibbonBurstIntoWhiteAndTheRibbonGetsItsColoursBack) {
+    const auto ribbon = Material::Load("materials/ui/PreviewRibbon");
+    ASSERT_NE(ribbon, nullptr);
+    const Color gold = ribbon->GetColor("_ToonColor");
+    const Color glow = ribbon->GetColor("_Intensity");
+    ASSERT_NE(gold, Color(1, 1, 1, 1));
+    Open({{ChunkType::Coke, 10}, {ChunkType::Cup, 10}}, 0);
+    StepSeconds(2.7 + 1.7 + 0.6 + 0.35);
+    TapOn("FinishPage/Content/ClaimButton/Visual");
+    StepSeconds(0.5);
+    for (const char* property : {"_ToonColor", "_Intensity"}) {
+        const Color c = ribbon->GetColor(property);
+        EXPECT_NEAR(c.r + c.g + c.b, 3, 1e-3f) << property;
+    }
+    StepSeconds(0.1);
+    ASSERT_TRUE(Shown("RewardPage"));
+    PageManager::Open<FinishPage>();
+    StepSeconds(0.3 + 2.7 + 1.7 + 0.6 + 0.35);
+    ASSERT_TRUE(Find("FinishPage/Content/Box3D")->activeSelf());
+    EXPECT_EQ(ribbon->GetColor("_ToonColor"), gold);
+    EXPECT_EQ(ribbon->GetColor("_Intensity"), glow);
 }
