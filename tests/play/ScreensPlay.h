@@ -176,7 +176,8 @@ protected:
         ASSERT_TRUE(WaitFor(
             [&] {
                 GameObject* start = Find("GamePage/Logo/StartArea");
-                return start && start->activeInHierarchy() && start->GetComponent<ButtonScript>()->IsEnabled();
+                return start && start->activeInHierarchy() &&
+                       start->GetComponent<ButtonScript>()->IsEnabled();
             },
             5));
         TapOn("GamePage/Logo/StartArea");

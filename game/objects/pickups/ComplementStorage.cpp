@@ -17,7 +17,7 @@ const std::vector<std::string>& ComplementStorage::DefaultComplements() {
         "Fantastic!",  "Amazing!",      "Spectacular!", "Excellent!",   "Perfect!",      "Well-done!",
         "Nice!",       "Wow!",          "Hell yeah!",   " Fantastic!",  "Terrific!",     "Tremendous!",
         "Wonderful!",  "Super-duper!",  "Masterly!",    "Outstanding!", "Impressive!",   "Magnificent!",
-        "Phenomenal!", "Superior!",     "Top-notch!",    "Super!",       "Smashing!",     "Groovy!",
+        "Phenomenal!", "Superior!",     "Top-notch!",   "Super!",       "Smashing!",     "Groovy!",
         "Hot!",        " Fascinating!", "Incredible!",  "Prodigious!",  "Unbelievable!", "Astonishing!",
         "Remarkable!", "Fabulous!",     "Beautiful!",   "Impressive!",  " Wondrous!",    "Yeah!",
         " Yoohoo!",    "Yeehaa!",       "Coolio!",
