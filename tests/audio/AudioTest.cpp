@@ -147,6 +147,31 @@ TEST_F(AudioTest, ClipsPlayOnTheDummyDeviceAndFollowTheSwitchAndTheFocus) {
     EXPECT_FALSE(Audio::IsOpen());
 }
 
+// A machine without a sound device (here: a driver SDL does not have) plays
+// on silently and says so once, as information: nothing is wrong with the game.
+TEST_F(AudioTest, WithoutASoundDeviceTheGameSaysSoInOneLineAndPlaysSilently) {
+    const char* set = SDL_getenv("SDL_AUDIODRIVER");
+    const std::string before = set ? set : "";
+    setenv("SDL_AUDIODRIVER", "nosuch", 1);
+    const bool opened = Audio::Open(false);
+    if (set)
+        setenv("SDL_AUDIODRIVER", before.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+    EXPECT_FALSE(opened);
+    EXPECT_FALSE(Audio::IsOpen());
+    EXPECT_EQ(Log::ErrorCount(), 0);
+    int lines = 0;
+    for (const LogLine& line : Log::Captured())
+        lines += line.text.starts_with("Sound: no sound device (") &&
+                 line.text.ends_with("); the game plays silently");
+    EXPECT_EQ(lines, 1);
+    const std::shared_ptr<const AudioClip> beep = AudioClip::Load("sounds/Beep");
+    ASSERT_NE(beep, nullptr);
+    Audio::Play(*beep);
+    EXPECT_EQ(_heard.size(), 1u);
+}
+
 TEST_F(AudioTest, TheMusicLoopsOnItsOwnChannelWhileItsPlayerIsActive) {
     RegisterAudioComponents();
     ASSERT_TRUE(Audio::Open(true));
