@@ -41,7 +41,6 @@ struct AudioState {
     bool open = false;
     bool enabled = true;
     bool focused = true;
-    bool headless = false;
     // Every live clip, so their mixer copies follow the device.
     std::vector<AudioClip*> clips;
     const AudioClip* music = nullptr;
@@ -114,7 +113,6 @@ bool Audio::Open(bool headless) {
     s.gesture.Disconnect();
     if (s.open)
         return true;
-    s.headless = headless;
     if (headless && !SDL_getenv("SDL_AUDIODRIVER"))
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     QuietAlsa();
