@@ -78,6 +78,22 @@ void ApplyMute() {
         Mix_Resume(-1);
 }
 
+void SetFocused(bool focused) {
+    S().focused = focused;
+    ApplyMute();
+}
+
+// Follows the window's focus as SDL queues its events rather than when the
+// frame loop pumps them: a page in a hidden browser tab runs no frames, but
+// its sound would play on.
+int WatchFocus(void*, SDL_Event* event) {
+    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        SetFocused(false);
+    else if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+        SetFocused(true);
+    return 1;
+}
+
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
 // ALSA's library writes a dozen lines of its own to stderr when a machine has
 // no sound card, before SDL can report the one failure. Its messages go to a
@@ -136,10 +152,8 @@ bool Audio::Open(bool headless) {
     int channels = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
     Log::InfoF("Sound: on the {} driver, {} Hz", SDL_GetCurrentAudioDriver(), frequency);
-    s.focus = Connect(Application::FocusChanged(), [](bool focused) {
-        S().focused = focused;
-        ApplyMute();
-    });
+    s.focus = Connect(Application::FocusChanged(), [](bool focused) { SetFocused(focused); });
+    SDL_AddEventWatch(&WatchFocus, nullptr);
     s.focused = headless || Application::isFocused();
     if (const AudioClip* music = s.music) {
         s.music = nullptr;
@@ -164,6 +178,7 @@ void Audio::Close() {
     s.focus.Disconnect();
     if (!s.open)
         return;
+    SDL_DelEventWatch(&WatchFocus, nullptr);
     Mix_HaltChannel(-1);
     for (AudioClip* clip : s.clips) {
         if (clip->_chunk)

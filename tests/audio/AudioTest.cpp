@@ -138,6 +138,17 @@ TEST_F(AudioTest, ClipsPlayOnTheDummyDeviceAndFollowTheSwitchAndTheFocus) {
     Application::FocusChanged().Raise(true);
     EXPECT_FALSE(Audio::IsMuted());
     EXPECT_EQ(Mix_Paused(-1), 0);
+    // And at once when SDL queues the window's event, before any frame pumps it.
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    ASSERT_EQ(SDL_PushEvent(&lost), 1) << SDL_GetError();
+    EXPECT_TRUE(Audio::IsMuted());
+    SDL_Event gained = lost;
+    gained.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&gained);
+    EXPECT_FALSE(Audio::IsMuted());
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 
     // A busy mixer takes over its oldest clip rather than dropping the new one.
     for (int i = 0; i < 40; ++i)
