@@ -88,6 +88,8 @@ int main(int argc, char** argv) {
         return commandLine.exitCode;
     }
     const engine::Options& options = commandLine.options;
+    // The log goes to stderr; the game itself reads none of it back.
+    engine::Log::SetCapture(false);
     // A built game reads its assets from one folder and says which.
     const engine::AssetRoot assets = engine::Resources::DefaultRoot();
     if (!assets.dir.empty() && !std::filesystem::is_directory(assets.dir)) {

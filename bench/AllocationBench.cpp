@@ -5,6 +5,11 @@
 // "allocs_per_iter", marks a benchmark that allocated as failed, and exits
 // non-zero then. In the game, a frame in which the pool made new objects (the
 // world grew) may allocate: that is the pool filling up, once per run.
+//
+// With ROLLCRUSH_ALLOC_TRACE set, each counted allocation prints its call
+// stack to stderr (as binary+offset: `addr2line -f -C -e allocation_bench`
+// names the frames), and each game frame that allocated ends with a line
+// naming its state and whether the world grew in it.
 #include "bench/BootedGame.h"
 #include "engine/core/Event.h"
 #include "engine/core/Reset.h"
@@ -13,19 +18,40 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/app/GameController.h"
+#include "game/progress/ChestRoomController.h"
+#include "game/screens/PageManager.h"
+#include "game/screens/shop/ShopPage.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
 #include <cstdlib>
+#include <execinfo.h>
 #include <iterator>
 #include <new>
+#include <unistd.h>
 
 namespace {
 std::uint64_t g_allocations = 0;
 bool g_counting = false;
 bool g_sawAllocations = false;
+bool g_trace = std::getenv("ROLLCRUSH_ALLOC_TRACE") != nullptr;
+void* g_stack[32];
+
+// Prints the stack of a counted allocation; allocations made while printing are not counted.
+void Trace(std::size_t size) {
+    if (!g_trace || !g_counting)
+        return;
+    g_counting = false;
+    const int n = backtrace(g_stack, 32);
+    char line[64];
+    const int len = snprintf(line, sizeof line, "=== alloc %zu\n", size);
+    (void)!write(2, line, static_cast<std::size_t>(len));
+    backtrace_symbols_fd(g_stack, n, 2);
+    g_counting = true;
+}
 
 void* Allocate(std::size_t size) {
+    Trace(size);
     g_allocations += g_counting ? 1 : 0;
     if (void* p = std::malloc(size ? size : 1))
         return p;
@@ -33,6 +59,7 @@ void* Allocate(std::size_t size) {
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t align) {
+    Trace(size);
     g_allocations += g_counting ? 1 : 0;
     const std::size_t a = static_cast<std::size_t>(align);
     if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a))
@@ -49,10 +76,12 @@ void* operator new[](std::size_t size) {
     return Allocate(size);
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    Trace(size);
     g_allocations += g_counting ? 1 : 0;
     return std::malloc(size ? size : 1);
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    Trace(size);
     g_allocations += g_counting ? 1 : 0;
     return std::malloc(size ? size : 1);
 }
@@ -159,27 +188,63 @@ struct GameState {
     void (*enter)();
     // Moves the scripted finger each frame (play), or leaves it alone.
     bool swipe;
-    // The check fails when a steady frame of this state allocates. The states
-    // that still allocate report their count, so the figure is in sight until
-    // they reach zero and join the check.
-    bool enforced;
+    // What the player does before frame `index`, counted with the frame; or nothing.
+    void (*act)(int index) = nullptr;
+    // The check fails when a steady frame of this state allocates. A level
+    // change still allocates (the analytics line, the save's transaction, the
+    // level's recipe): its row reports the figure until it reaches zero.
+    bool enforced = true;
 };
 
+void Steps(int frames) {
+    for (int i = 0; i < frames; ++i)
+        World::Step(bench::FRAME);
+}
+
 const GameState GAME_STATES[] = {
-    {"StartPage", [] {}, false, true},
-    {"Rolling", [] { game::GameController::StartGameplay(); }, true, false},
+    {"StartPage", [] {}, false},
+    {"Rolling", [] { game::GameController::StartGameplay(); }, true},
     {"FinishPage",
      [] {
          game::GameController::StartGameplay();
          game::GameController::GameFinished();
      },
-     false, false},
+     false},
     {"LosePage",
      [] {
          game::GameController::StartGameplay();
          game::GameController::Loose();
      },
-     false, false},
+     false},
+    {"Shop", [] { game::PageManager::Open<game::ShopPage>(); }, false},
+    // As a player holding every key: the level won, the next one laid, the room opened.
+    {"ChestRoom",
+     [] {
+         game::ChestRoomController::SetCountKeys(game::ChestRoomController::MaxKeys);
+         game::GameController::StartGameplay();
+         game::GameController::GameFinished();
+         Steps(120);
+         game::GameController::NextLevelButtonCLick();
+     },
+     false},
+    // Level after level: tapped into play, won, the next one laid from the pool.
+    {"LevelChange", [] {}, false,
+     [](int index) {
+         switch (index % 90) {
+         case 0:
+             game::GameController::StartGameplay();
+             break;
+         case 30:
+             game::GameController::GameFinished();
+             break;
+         case 80:
+             game::GameController::NextLevelButtonCLick();
+             break;
+         default:
+             break;
+         }
+     },
+     false},
 };
 
 // Frames of one game state: after it is entered and has settled, each frame
@@ -192,10 +257,10 @@ void GameFrames(benchmark::State& state) {
     float x = 60;
     if (game.swipe)
         ScriptedInput::Press({x, 300});
-    for (int i = 0; i < 2; ++i)
-        World::Step(bench::FRAME);
+    Steps(2);
     std::uint64_t steady = 0;
     std::int64_t growing = 0;
+    int index = 0;
     for (auto _ : state) {
         if (game.swipe) {
             bench::SweepFinger(x);
@@ -208,8 +273,16 @@ void GameFrames(benchmark::State& state) {
         const std::size_t objects = World::ObjectCount();
         g_allocations = 0;
         g_counting = true;
+        if (game.act)
+            game.act(index++);
         World::Step(bench::FRAME);
         g_counting = false;
+        if (g_trace && g_allocations) {
+            char line[96];
+            const int len = snprintf(line, sizeof line, "--- frame end %s grew=%d\n", game.name,
+                                     World::ObjectCount() > objects ? 1 : 0);
+            (void)!write(2, line, static_cast<std::size_t>(len));
+        }
         if (World::ObjectCount() > objects)
             ++growing;
         else

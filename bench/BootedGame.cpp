@@ -21,6 +21,8 @@ namespace bench {
 void BootGame(bool nullRenderer) {
     engine::Reset::All();
     engine::Log::SetEchoInfo(false);
+    // As the game binary runs: no copy of the log kept in memory.
+    engine::Log::SetCapture(false);
     engine::Random::InitState(1);
     const std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("rollcrush-bench-" + std::to_string(::getpid()));

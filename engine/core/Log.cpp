@@ -13,6 +13,7 @@ struct LogState {
     std::vector<LogLine> captured;
     bool echoInfo = true;
     bool echoErrors = true;
+    bool capture = true;
 };
 
 LogState& State() {
@@ -25,6 +26,8 @@ void Write(LogLevel level, std::string_view text) {
     if ((level == LogLevel::Info && s.echoInfo) || (level == LogLevel::Error && s.echoErrors))
         std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "[error] " : "",
                      static_cast<int>(text.size()), text.data());
+    if (!s.capture)
+        return;
     if (s.captured.size() >= CAPTURE_LIMIT)
         s.captured.erase(s.captured.begin(), s.captured.begin() + CAPTURE_LIMIT / 2);
     s.captured.push_back({level, std::string(text)});
@@ -44,6 +47,9 @@ void Log::SetEchoInfo(bool echo) {
 }
 void Log::SetEchoErrors(bool echo) {
     State().echoErrors = echo;
+}
+void Log::SetCapture(bool capture) {
+    State().capture = capture;
 }
 const std::vector<LogLine>& Log::Captured() {
     return State().captured;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <fmt/format.h>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,18 +22,29 @@ class Log {
 public:
     static void Info(std::string_view text);
     static void Error(std::string_view text);
+    // Formatted on the stack: a line logged during play (a crush, a level
+    // won) costs no heap allocation unless it is longer than the buffer.
     template <typename... A> static void InfoF(fmt::format_string<A...> f, A&&... a) {
-        Info(fmt::format(f, std::forward<A>(a)...));
+        fmt::memory_buffer line;
+        fmt::format_to(std::back_inserter(line), f, std::forward<A>(a)...);
+        Info(std::string_view(line.data(), line.size()));
     }
     template <typename... A> static void ErrorF(fmt::format_string<A...> f, A&&... a) {
-        Error(fmt::format(f, std::forward<A>(a)...));
+        fmt::memory_buffer line;
+        fmt::format_to(std::back_inserter(line), f, std::forward<A>(a)...);
+        Error(std::string_view(line.data(), line.size()));
     }
 
     // Echo to stderr (on by default; tests may silence the information level).
     static void SetEchoInfo(bool echo);
     static void SetEchoErrors(bool echo);
 
-    // Lines captured since the last ClearCaptured (always captured, capped).
+    // Keeping a copy of each line for Captured (on by default, for tests and
+    // tools). The game turns it off: nothing in it reads the copies, and
+    // making one costs an allocation per line in the middle of play.
+    static void SetCapture(bool capture);
+
+    // Lines captured since the last ClearCaptured (captured while capture is on, capped).
     static const std::vector<LogLine>& Captured();
     static void ClearCaptured();
     // True when a captured line of the level equals the text exactly.

@@ -27,6 +27,8 @@ struct Finger {
     bool done = false; // its end has been sampled
 };
 
+constexpr std::size_t FINGER_ROOM = 10;
+
 struct State {
     // Raw state, as the sources left it.
     std::array<bool, Input::MOUSE_BUTTONS> buttonDown{};
@@ -42,6 +44,12 @@ struct State {
     std::vector<Touch> touches;
 
     SubscriptionId hook = 0;
+
+    // Room for a hand's worth of fingers, so the first touches of a run do not grow the lists.
+    State() {
+        fingers.reserve(FINGER_ROOM);
+        touches.reserve(FINGER_ROOM);
+    }
 };
 
 State& S() {

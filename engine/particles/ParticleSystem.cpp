@@ -35,15 +35,14 @@ Value Evaluate(const std::vector<Key>& keys, float t, Value fallback, Get get) {
     return get(keys.back());
 }
 
+// Keys as data gives them are nearly always in order already; a stable sort
+// takes a heap buffer, and Play runs in the middle of play.
 template <typename Key> void SortByTime(std::vector<Key>& keys) {
-    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
+    const auto earlier = [](const Key& a, const Key& b) { return a.time < b.time; };
+    if (!std::is_sorted(keys.begin(), keys.end(), earlier))
+        std::stable_sort(keys.begin(), keys.end(), earlier);
 }
 } // namespace
-
-ParticleSystem::ParticleSystem() {
-    _particles.reserve(RESERVED_PARTICLES);
-    _view.reserve(RESERVED_PARTICLES);
-}
 
 void ParticleSystem::Play() {
     SortByTime(sizeOverLifetime);
@@ -77,6 +76,9 @@ std::vector<ParticleSystem*>& EnabledList() {
     return list;
 }
 
+// Systems alive: the enabled list keeps room for all of them.
+std::size_t g_alive = 0;
+
 // Components disable themselves as the world is cleared; anything left is stale.
 const ResetHook RESET_ENABLED{[] { EnabledList().clear(); }};
 
@@ -87,6 +89,20 @@ std::vector<ParticleSystem*>::iterator PlaceOf(const ParticleSystem& system) {
         [](const ParticleSystem* s, std::uint64_t serial) { return s->creationSerial() < serial; });
 }
 } // namespace
+
+ParticleSystem::ParticleSystem() {
+    _particles.reserve(RESERVED_PARTICLES);
+    _view.reserve(RESERVED_PARTICLES);
+    // The enabled list has room for every system alive, so enabling one in
+    // the middle of play never grows it.
+    auto& list = EnabledList();
+    if (++g_alive > list.capacity())
+        list.reserve(2 * g_alive);
+}
+
+ParticleSystem::~ParticleSystem() {
+    --g_alive;
+}
 
 const std::vector<ParticleSystem*>& ParticleSystem::Enabled() {
     return EnabledList();

@@ -72,6 +72,7 @@ public:
     static constexpr std::size_t RESERVED_PARTICLES = 128;
 
     ParticleSystem();
+    ~ParticleSystem() override;
 
     // Starts a cycle (or carries on if already playing) and emission.
     void Play();

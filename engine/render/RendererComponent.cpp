@@ -9,9 +9,24 @@ std::vector<RendererComponent*>& List() {
     return list;
 }
 
+// Renderers alive: the enabled list keeps room for all of them.
+std::size_t g_alive = 0;
+
 // Components disable themselves as the world is cleared; anything left is stale.
 const ResetHook RESET{[] { List().clear(); }};
 } // namespace
+
+// The list grows when a renderer is made (loading, a pool filling up), so
+// enabling one in the middle of play never allocates.
+RendererComponent::RendererComponent(Kind kind) : _kind(kind) {
+    auto& list = List();
+    if (++g_alive > list.capacity())
+        list.reserve(2 * g_alive);
+}
+
+RendererComponent::~RendererComponent() {
+    --g_alive;
+}
 
 void RendererComponent::Describe(TypeBuilder<RendererComponent>& b) {
     b.Field("materials", &RendererComponent::_materials)

@@ -20,7 +20,8 @@ public:
     // What a renderer draws, so the frame builder sorts renderers without casts.
     enum class Kind : std::uint8_t { Mesh, SkinnedMesh, Sprite, Particles };
 
-    explicit RendererComponent(Kind kind) : _kind(kind) {}
+    explicit RendererComponent(Kind kind);
+    ~RendererComponent() override;
     Kind kind() const { return _kind; }
 
     // The shared materials, one per sub-mesh slot.

@@ -99,6 +99,12 @@ void Transform::LookAt(const Vec3& target, const Vec3& worldUp) {
     SetRotation(glm::quatLookAtLH(glm::normalize(dir), up));
 }
 
+void Transform::ReserveChildren(int count) {
+    const auto wanted = static_cast<std::size_t>(std::max(count, 0));
+    if (wanted > _children.capacity())
+        _children.reserve(std::max(wanted, 2 * _children.capacity()));
+}
+
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent)
         return;

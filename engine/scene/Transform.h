@@ -64,6 +64,11 @@ public:
     int childCount() const { return static_cast<int>(_children.size()); }
     Transform* GetChild(int index) const;
     const std::vector<Transform*>& children() const { return _children; }
+    // Makes room for this many children (at least; it grows geometrically),
+    // so that parenting up to that many later does not grow the list: for
+    // objects that take pooled objects as children in the middle of play,
+    // called when they are made.
+    void ReserveChildren(int count);
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();

@@ -17,12 +17,26 @@ std::vector<Canvas*>& List() {
 }
 
 std::uint64_t g_serial = 0;
+std::size_t g_alive = 0;
 
 const ResetHook RESET{[] {
     List().clear();
     g_serial = 0;
 }};
 } // namespace
+
+// The enabled list and the interface walk get room for every canvas as it
+// is made, so enabling one in the middle of play never grows them.
+Canvas::Canvas() {
+    auto& list = List();
+    if (++g_alive > list.capacity())
+        list.reserve(2 * g_alive);
+    UiSystem::RoomForCanvases(g_alive);
+}
+
+Canvas::~Canvas() {
+    --g_alive;
+}
 
 void Canvas::Describe(TypeBuilder<Canvas>& b) {
     b.Field("sortingOrder", &Canvas::sortingOrder)

@@ -36,6 +36,9 @@ enum class CanvasScaleMode {
 // children. A disabled canvas draws nothing and receives no pointer events.
 class Canvas : public Component {
 public:
+    Canvas();
+    ~Canvas() override;
+
     int sortingOrder = 0;
     bool overrideSorting = false;
     Vec2 referenceResolution{1080, 1920};

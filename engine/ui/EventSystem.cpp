@@ -17,9 +17,14 @@ struct Pointer {
     PointerEventData data;
 };
 
+// Room for a hand's worth of pointers, so the first touches of a run do not grow the list.
+constexpr std::size_t POINTER_ROOM = 10;
+
 struct State {
     std::vector<Pointer> pointers;
     float dragThreshold = DEFAULT_DRAG_THRESHOLD;
+
+    State() { pointers.reserve(POINTER_ROOM); }
 };
 
 State& S() {

@@ -6,6 +6,17 @@
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
+namespace {
+std::size_t g_alive = 0;
+} // namespace
+
+Graphic::Graphic() {
+    UiSystem::RoomForGraphics(++g_alive);
+}
+
+Graphic::~Graphic() {
+    --g_alive;
+}
 
 UiQuadSink::UiQuadSink(OverlayList& out, const glm::mat4& toScreen, float alpha, float canvasScale)
     : _out(&out), _toScreen(toScreen), _alpha(alpha), _canvasScale(canvasScale) {

@@ -56,6 +56,9 @@ private:
 // on its object. A plain Graphic draws nothing but can still be hit.
 class Graphic : public Component {
 public:
+    Graphic();
+    ~Graphic() override;
+
     Color color{1, 1, 1, 1};
     // Whether pointer events can hit this element.
     bool raycastTarget = true;

@@ -153,6 +153,26 @@ void UiSystem::EnsureRunning() {
         s.overlay = Renderer::AddOverlay([](OverlayList& out) { Produce(out); });
 }
 
+namespace {
+// Grows a list to hold `count` entries, geometrically so that it is seldom.
+template <typename T> void Room(std::vector<T>& list, std::size_t count) {
+    if (count > list.capacity())
+        list.reserve(std::max(count, 2 * list.capacity()));
+}
+} // namespace
+
+void UiSystem::RoomForGraphics(std::size_t alive) {
+    State& s = S();
+    Room(s.visited, alive);
+    Room(s.elements, alive);
+}
+
+void UiSystem::RoomForCanvases(std::size_t alive) {
+    State& s = S();
+    Room(s.layers, alive);
+    Room(s.layerOrder, alive);
+}
+
 const std::vector<UiElement>& UiSystem::Elements() {
     return S().elements;
 }

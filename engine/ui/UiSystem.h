@@ -35,6 +35,11 @@ public:
     static void Refresh();
     // Appends this frame's interface quads (the renderer calls it).
     static void Produce(OverlayList& out);
+    // The walk's lists keep room for every graphic and canvas alive, so a
+    // page opening in the middle of play never grows them: graphics and
+    // canvases report their number as they are made (the world grows then anyway).
+    static void RoomForGraphics(std::size_t alive);
+    static void RoomForCanvases(std::size_t alive);
 };
 
 } // namespace engine

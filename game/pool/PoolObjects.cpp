@@ -33,6 +33,8 @@ struct PoolState {
     std::unordered_map<std::type_index, PoolObjects::ParkedList> pool;
     std::unordered_map<std::int32_t, PoolObjects::ParkedList> poolReady;
     std::unordered_map<std::int32_t, PoolObjects::UsedList> poolUsed;
+    // Objects made, for the room the pool root keeps among its children.
+    std::size_t made = 0;
 };
 
 PoolState& S() {
@@ -77,6 +79,13 @@ GameObject& TemplateHolder() {
     engine::SceneManager::DontDestroyOnLoad(holder);
     s.templateHolder = holder;
     return *holder;
+}
+
+// Counts an object the pool has just made and gives the root it is parked
+// under room for it now, while the world grows anyway: parking it again in
+// play then never grows the root's child list.
+void CountMade() {
+    PoolObjects::Instance()->GetTransform().ReserveChildren(static_cast<int>(++S().made));
 }
 
 // Parks under the pool root at its origin, keeping the world pose until the position is reset.
@@ -152,6 +161,9 @@ Component* PoolObjects::CreateByType(std::type_index type) {
     object->transform().SetPosition(engine::Vec3(0, 0, 0));
     object->transform().SetRotation(engine::Quat(1, 0, 0, 0));
     Component* item = PooledComponent(*object);
+    CountMade();
+    if (item)
+        s.pool[item->TypeId()].RoomForOneMore();
     NotifyGet(item);
     return item;
 }
@@ -167,10 +179,10 @@ void PoolObjects::Release(Component* poolableObject, bool changeScale) {
     ParkedList& queue = S().pool[poolableObject->TypeId()];
     if (auto* poolable = dynamic_cast<IPoolable*>(poolableObject)) {
         if (!std::exchange(poolable->_inTypeQueue, true))
-            queue.emplace_back(poolableObject);
+            queue.push_back(poolableObject);
     } else if (std::none_of(queue.begin(), queue.end(),
                             [&](const Ref<Component>& parked) { return parked.Get() == poolableObject; })) {
-        queue.emplace_back(poolableObject);
+        queue.push_back(poolableObject);
     }
     NotifyReturn(poolableObject);
     poolableObject->GetGameObject().SetActive(false);
@@ -204,6 +216,9 @@ Component* PoolObjects::CreateById(std::int32_t id) {
     object->transform().SetLocalScale(prototype->transform().localScale());
     auto* withId = object->GetComponent<IPoolableID>();
     Component* item = dynamic_cast<Component*>(withId);
+    // The used list grows only as a new object is made (all others in use), so needs no room made here.
+    CountMade();
+    s.poolReady[id].RoomForOneMore();
     NotifyGet(item);
     return item;
 }
@@ -236,7 +251,7 @@ void PoolObjects::AddInReady(Component* item) {
     const std::int32_t id = withId->Id();
     if (auto it = s.poolUsed.find(id); it != s.poolUsed.end() && !it->second.empty())
         it->second.pop_back();
-    s.poolReady[id].emplace_back(item);
+    s.poolReady[id].push_back(item);
 }
 
 void PoolObjects::ReleaseID(Component* poolableObject) {

@@ -5,9 +5,9 @@
 #include "engine/scene/Object.h"
 #include "game/pool/IPoolable.h"
 #include "game/pool/IPoolableID.h"
+#include "game/pool/ParkedQueue.h"
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -32,7 +32,7 @@ namespace game {
 // pool's lists rather than handed out again.
 class PoolObjects : public engine::Component {
 public:
-    using ParkedList = std::deque<engine::Ref<engine::Component>>;
+    using ParkedList = ParkedQueue;
     using UsedList = std::vector<engine::Ref<engine::Component>>;
 
     static constexpr const char* ROOT_NAME = "PoolObjects";

@@ -73,6 +73,8 @@ void FinishPage::Awake() {
     for (ShowHide* group : {_ribonReward, _ribonNotReward, _levelIndicator})
         if (group)
             group->Hide();
+    // Found again at each opening and closing into the same list, which has its room from here on.
+    GetGameObject().GetComponentsInChildren(_levelLabels, true);
 }
 
 void FinishPage::OnDestroy() {
@@ -83,7 +85,9 @@ void FinishPage::OnDestroy() {
 void FinishPage::Open() {
     // The page shows the level it was opened for until it is hidden, also
     // while it closes after the next level has been counted.
-    for (ILevelLabel* number : GetGameObject().GetComponentsInChildren<ILevelLabel>(true))
+    _levelLabels.clear();
+    GetGameObject().GetComponentsInChildren(_levelLabels, true);
+    for (ILevelLabel* number : _levelLabels)
         number->Hold(PlayerData::CurrentLevel());
     CrystalPickaper::PickupGems();
     _nextButtonCLicked = false;
@@ -287,7 +291,9 @@ void FinishPage::Close() {
     for (ShowHide* group : {_levelIndicator, _ribonNotReward, _ribonReward})
         if (group)
             group->Hide();
-    for (ILevelLabel* number : GetGameObject().GetComponentsInChildren<ILevelLabel>(true))
+    _levelLabels.clear();
+    GetGameObject().GetComponentsInChildren(_levelLabels, true);
+    for (ILevelLabel* number : _levelLabels)
         number->Follow();
     BasePage::Close();
 }

@@ -9,6 +9,7 @@
 #include "game/screens/BasePage.h"
 
 #include <memory>
+#include <vector>
 
 namespace engine {
 template <typename T> class TypeBuilder;
@@ -21,6 +22,7 @@ namespace game {
 
 class BoxProgressWidget;
 class ButtonScript;
+class ILevelLabel;
 class ShowHide;
 
 // The level-complete screen. On opening it banks the crystals collected in
@@ -85,6 +87,7 @@ private:
 
     engine::Sequence _intro;
     engine::RoutineHandle _boxWidgetDelay;
+    std::vector<ILevelLabel*> _levelLabels;
     bool _nextButtonCLicked = false;
     // The ribbon's own colours, read when the page is created.
     engine::Color _ribbonToonColor{0};

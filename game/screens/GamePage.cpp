@@ -16,6 +16,7 @@
 #include "game/widgets/buttons/ButtonScript.h"
 
 #include <glm/geometric.hpp>
+#include <utility>
 
 namespace game {
 namespace {
@@ -119,10 +120,7 @@ void GamePage::ShowLogo(std::function<void()> onComplete) {
     }
     _logo->GetGameObject().SetActive(true);
     // Not kept in _sequence: showing the title never cuts a hide short.
-    ScaleAndFade(*_logo, 1, 1).SetTarget(*this).OnComplete([onComplete = std::move(onComplete)] {
-        if (onComplete)
-            onComplete();
-    });
+    ScaleAndFade(*_logo, 1, 1).SetTarget(*this).OnComplete(std::move(onComplete));
 }
 
 void GamePage::HideLogo(std::function<void()> onComplete) {
@@ -132,12 +130,11 @@ void GamePage::HideLogo(std::function<void()> onComplete) {
             onComplete();
         return;
     }
-    _sequence =
-        ScaleAndFade(*_logo, 0, 0).SetTarget(*this).OnComplete([this, onComplete = std::move(onComplete)] {
-            if (onComplete)
-                onComplete();
-            _logo->GetGameObject().SetActive(false);
-        });
+    _afterSequence = std::move(onComplete);
+    _sequence = ScaleAndFade(*_logo, 0, 0).SetTarget(*this).OnComplete([this] {
+        RunAfterSequence();
+        _logo->GetGameObject().SetActive(false);
+    });
 }
 
 void GamePage::ShowInfoRoot(std::function<void()> onComplete) {
@@ -149,11 +146,7 @@ void GamePage::ShowInfoRoot(std::function<void()> onComplete) {
     _gameInfoRoot->GetGameObject().SetActive(true);
     _gameInfoRoot->SetAlpha(0);
     _sequence.Kill();
-    _sequence =
-        ScaleAndFade(*_gameInfoRoot, 1, 1).SetTarget(*this).OnComplete([onComplete = std::move(onComplete)] {
-            if (onComplete)
-                onComplete();
-        });
+    _sequence = ScaleAndFade(*_gameInfoRoot, 1, 1).SetTarget(*this).OnComplete(std::move(onComplete));
 }
 
 void GamePage::HideInfoRoot(std::function<void()> onComplete) {
@@ -163,13 +156,18 @@ void GamePage::HideInfoRoot(std::function<void()> onComplete) {
             onComplete();
         return;
     }
-    _sequence = ScaleAndFade(*_gameInfoRoot, 0, 0)
-                    .SetTarget(*this)
-                    .OnComplete([this, onComplete = std::move(onComplete)] {
-                        if (onComplete)
-                            onComplete();
-                        _gameInfoRoot->GetGameObject().SetActive(false);
-                    });
+    _afterSequence = std::move(onComplete);
+    _sequence = ScaleAndFade(*_gameInfoRoot, 0, 0).SetTarget(*this).OnComplete([this] {
+        RunAfterSequence();
+        _gameInfoRoot->GetGameObject().SetActive(false);
+    });
+}
+
+void GamePage::RunAfterSequence() {
+    // Moved out first: the callback may start another hide, which sets a new one.
+    const std::function<void()> callback = std::exchange(_afterSequence, nullptr);
+    if (callback)
+        callback();
 }
 
 void GamePage::OnStartGameClicked() {

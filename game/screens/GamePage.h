@@ -66,8 +66,13 @@ private:
     engine::Routine WaitAfterCreation();
     // Brings the title's controls in once the camera is at rest.
     engine::Routine BringInControls();
+    void RunAfterSequence();
 
     engine::Sequence _sequence;
+    // What runs once _sequence has hidden its part. Kept here rather than in
+    // the sequence's callback, which then captures only the page and fits in
+    // the callback's own storage instead of a heap block.
+    std::function<void()> _afterSequence;
     bool _isNeedWait = false;
     bool _startGameClicked = false;
     engine::ScopedConnection _bonusLevelSpawned;

@@ -96,7 +96,7 @@ void LoosePage::ShowBack(std::function<void()> onComplete) {
     _back->color = CLEAR;
     engine::Tweens::ToColor(*_back, _startColor, STEP_SECONDS)
         .SetTarget(*this)
-        .OnComplete([onComplete = std::move(onComplete)] { RunIfSet(onComplete); });
+        .OnComplete(std::move(onComplete));
 }
 
 void LoosePage::GrowIn(engine::CanvasGroup* group, std::function<void()> onComplete) {
@@ -111,7 +111,7 @@ void LoosePage::GrowIn(engine::CanvasGroup* group, std::function<void()> onCompl
             engine::Tweens::Scale(group->GetTransform(), 1.0f, STEP_SECONDS).SetEase(engine::Ease::InOutBack))
         .Join(engine::Tweens::Fade(*group, 1, QUICK_FADE_SECONDS))
         .SetTarget(*this)
-        .OnComplete([onComplete = std::move(onComplete)] { RunIfSet(onComplete); });
+        .OnComplete(std::move(onComplete));
 }
 
 void LoosePage::ShowDefeatTextGroup(std::function<void()> onComplete) {

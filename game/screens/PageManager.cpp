@@ -70,9 +70,10 @@ void PageManager::ClosePage(std::type_index type) {
         Open(*page);
         return;
     }
-    engine::Ref<PageManager> self(this);
-    _openedPage->OnCompliteCloseAnimation = [self, type] {
-        PageManager* manager = self.Get();
+    // Only the type is captured, so the callback needs no heap block (the
+    // page switch happens in the middle of play); the manager is found again.
+    _openedPage->OnCompliteCloseAnimation = [type] {
+        PageManager* manager = _instance.Get();
         if (!manager)
             return;
         if (auto target = manager->Pages.find(type); target != manager->Pages.end())

@@ -11,7 +11,6 @@
 
 #include <cmath>
 #include <fmt/format.h>
-#include <memory>
 
 namespace game {
 namespace {
@@ -65,17 +64,14 @@ void BoxProgressWidget::ShowAnimations(std::function<void()> onComplete) {
                           .SetEase(engine::Ease::OutBack, GROW_OVERSHOOT));
     if (fillImage)
         run.Insert(RUN_STARTS_AT, engine::Tweens::FillAmount(*fillImage, endFill, AnimationTime));
-    auto shown = std::make_shared<float>(static_cast<float>(from));
-    run.Insert(RUN_STARTS_AT, engine::Tween::To([shown] { return *shown; },
-                                                [this, shown](float value) {
-                                                    *shown = value;
+    _shownProgress = static_cast<float>(from);
+    run.Insert(RUN_STARTS_AT, engine::Tween::To([this] { return _shownProgress; },
+                                                [this](float value) {
+                                                    _shownProgress = value;
                                                     SetPercentText(value);
                                                 },
                                                 static_cast<float>(to), AnimationTime));
-    run.OnComplete([onComplete = std::move(onComplete)] {
-        if (onComplete)
-            onComplete();
-    });
+    run.OnComplete(std::move(onComplete));
     _percentAnimation = run;
 }
 

@@ -49,6 +49,9 @@ public:
 
 private:
     engine::Sequence _percentAnimation;
+    // The progress the running number shows (a member, so the tween's
+    // getter and setter capture only the widget).
+    float _shownProgress = 0;
 };
 
 } // namespace game

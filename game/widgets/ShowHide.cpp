@@ -6,6 +6,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiTweens.h"
 
+#include <utility>
+
 namespace game {
 namespace {
 
@@ -20,6 +22,7 @@ void ShowHide::Show(bool immedeatly) {
     if (!_canvasGroup)
         return;
     _showHide.Kill();
+    _afterHide = nullptr;
     _canvasGroup->GetGameObject().SetActive(true);
     _canvasGroup->SetAlpha(1);
 }
@@ -33,14 +36,12 @@ void ShowHide::Show(std::function<void()> onComplete) {
     _canvasGroup->GetGameObject().SetActive(true);
     _canvasGroup->SetAlpha(0);
     _showHide.Kill();
+    _afterHide = nullptr;
     _showHide = engine::Sequence::Create()
                     .Append(engine::Tweens::Scale(_canvasGroup->GetTransform(), 1.0f, FADE_SECONDS))
                     .Join(engine::Tweens::Fade(*_canvasGroup, 1, FADE_SECONDS))
                     .SetTarget(*this)
-                    .OnComplete([onComplete = std::move(onComplete)] {
-                        if (onComplete)
-                            onComplete();
-                    });
+                    .OnComplete(std::move(onComplete));
 }
 
 void ShowHide::Hide(std::function<void()> onComplete) {
@@ -50,15 +51,17 @@ void ShowHide::Hide(std::function<void()> onComplete) {
     if (!_canvasGroup)
         return;
     _showHide.Kill();
+    _afterHide = std::move(onComplete);
     // The scale goes to 1, not down: the group only fades out.
     _showHide = engine::Sequence::Create()
                     .Append(engine::Tweens::Scale(_canvasGroup->GetTransform(), 1.0f, FADE_SECONDS))
                     .Join(engine::Tweens::Fade(*_canvasGroup, 0, FADE_SECONDS))
                     .SetTarget(*this)
-                    .OnComplete([this, onComplete = std::move(onComplete)] {
+                    .OnComplete([this] {
                         _canvasGroup->GetGameObject().SetActive(false);
-                        if (onComplete)
-                            onComplete();
+                        // Moved out first: the callback may hide again and set a new one.
+                        if (const std::function<void()> done = std::exchange(_afterHide, nullptr))
+                            done();
                     });
 }
 

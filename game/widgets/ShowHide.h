@@ -39,6 +39,10 @@ public:
 
 private:
     engine::Sequence _showHide;
+    // What runs once the fade-out is done. Kept here rather than in the
+    // sequence's callback, which then captures only this and fits in the
+    // callback's own storage instead of a heap block.
+    std::function<void()> _afterHide;
 };
 
 } // namespace game

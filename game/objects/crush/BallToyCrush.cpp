@@ -23,6 +23,12 @@ void BallToyCrush::SetParts(engine::MeshFilter* solo, std::vector<engine::MeshFi
     _crushablObjects = std::move(pieces);
 }
 
+void BallToyCrush::Awake() {
+    Crush::Awake();
+    // The burst plays as a child of the ball.
+    GetTransform().ReserveChildren(GetTransform().childCount() + 1);
+}
+
 BallToyColor BallToyCrush::RandomState() {
     return BallToyStated[static_cast<std::size_t>(
         engine::Random::Range(0, static_cast<int>(BallToyStated.size())))];

@@ -38,6 +38,9 @@ public:
     // Id of the animator bool "Boom".
     static int Boom1() { return Boom(); }
 
+protected:
+    void Awake() override;
+
 private:
     void SpawnBurst();
 

@@ -25,6 +25,8 @@ void CrystalPickup::Describe(engine::TypeBuilder<CrystalPickup>& type) {
 void CrystalPickup::Awake() {
     if (!_collider)
         _collider = GetComponent<engine::Collider2D>();
+    // The pickup sparkle plays as a child of the crystal.
+    GetTransform().ReserveChildren(GetTransform().childCount() + 1);
 }
 
 void CrystalPickup::Update() {

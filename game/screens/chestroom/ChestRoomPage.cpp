@@ -42,6 +42,7 @@ void SetShown(engine::Component* part, bool shown) {
 } // namespace
 
 void ChestRoomPage::Awake() {
+    _unshown.reserve(ChestRoomListItems::SIZE);
     _countKeysChanged = engine::Connect(ChestRoomController::CountKeysChanged,
                                         [this](int count) { CountKeysChanged(count); });
 }
@@ -94,7 +95,8 @@ void ChestRoomPage::Show() {
 }
 
 void ChestRoomPage::ShowChests() {
-    std::vector<ChestRoomItem*> chests = Chests(_chestRoomListItems);
+    std::vector<ChestRoomItem*>& chests = _unshown;
+    chests.assign(Chests(_chestRoomListItems).begin(), Chests(_chestRoomListItems).end());
     float delay = 0;
     while (!chests.empty()) {
         const int at = engine::Random::Range(0, static_cast<int>(chests.size()));

@@ -7,6 +7,8 @@
 #include "engine/tween/Sequence.h"
 #include "game/screens/BasePage.h"
 
+#include <vector>
+
 namespace engine {
 template <typename T> class TypeBuilder;
 class CanvasGroup;
@@ -16,6 +18,7 @@ class Image;
 namespace game {
 
 class ButtonScript;
+class ChestRoomItem;
 class ChestRoomListItems;
 class CountKeysIndicator;
 
@@ -79,6 +82,9 @@ protected:
 
 private:
     engine::Sequence _openSequence;
+    // The chests not yet shown while they appear in random order; kept with
+    // its room so that the room opening in play does not allocate.
+    std::vector<ChestRoomItem*> _unshown;
     engine::RoutineHandle _waitShowNoShanks;
     engine::ScopedConnection _countKeysChanged;
     static inline engine::ResetHook _reset{[] { ChestRoomClose.Clear(); }};
