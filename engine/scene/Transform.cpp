@@ -18,10 +18,16 @@ glm::mat4 Trs(const Vec3& p, const Quat& r, const Vec3& s) {
     m[3] = glm::vec4(p, 1);
     return m;
 }
+// Counts parent changes of all transforms.
+std::uint64_t g_hierarchyVersion = 1;
 } // namespace
 
 void Transform::Touch() {
     _version = ++g_transformSerial;
+}
+
+std::uint64_t Transform::hierarchyVersion() {
+    return g_hierarchyVersion;
 }
 
 std::uint64_t Transform::worldVersion() const {
@@ -118,6 +124,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (_parent)
         std::erase(_parent->_children, this);
     _parent = parent;
+    ++g_hierarchyVersion;
     if (_parent)
         _parent->_children.push_back(this);
     else

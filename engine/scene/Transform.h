@@ -81,6 +81,9 @@ public:
     // values or any ancestor's). Systems that mirror transforms (static
     // colliders, renderers) compare it with the value they last saw.
     std::uint64_t worldVersion() const;
+    // Increases whenever any transform anywhere changes its parent: layouts
+    // that depend on the hierarchy keep their results until it moves.
+    static std::uint64_t hierarchyVersion();
 
 private:
     friend class GameObject;

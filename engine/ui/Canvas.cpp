@@ -121,18 +121,25 @@ float Canvas::ScaleFactorFor(const Vec2& screen, const Vec2& reference, CanvasSc
 void Canvas::FitToScreen() {
     if (!isRootCanvas()) {
         // A canvas moved under another one lays out like any element again.
-        if (RectTransform* rt = GetComponent<RectTransform>())
+        if (RectTransform* rt = GetComponent<RectTransform>(); rt && rt->_canvasRoot) {
             rt->_canvasRoot = false;
+            RectTransform::LayoutChanged();
+        }
         return;
     }
     const Vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     _scaleFactor = ScaleFactorFor(screen, referenceResolution, scaleMode, matchWidthOrHeight);
     _size = screen / _scaleFactor;
     if (RectTransform* rt = GetComponent<RectTransform>()) {
-        rt->_canvasRoot = true;
-        rt->_anchorMin = rt->_anchorMax = Vec2(0);
-        rt->_pivot = Vec2(0.5f);
-        rt->_sizeDelta = _size;
+        // Written only when they differ: a change makes every kept rectangle stale.
+        if (!rt->_canvasRoot || rt->_anchorMin != Vec2(0) || rt->_anchorMax != Vec2(0) ||
+            rt->_pivot != Vec2(0.5f) || rt->_sizeDelta != _size) {
+            rt->_canvasRoot = true;
+            rt->_anchorMin = rt->_anchorMax = Vec2(0);
+            rt->_pivot = Vec2(0.5f);
+            rt->_sizeDelta = _size;
+            RectTransform::LayoutChanged();
+        }
         // Centred on the screen, unrotated, one unit `scaleFactor` pixels in
         // world space, whatever plain objects the canvas sits under.
         Transform& t = GetTransform();

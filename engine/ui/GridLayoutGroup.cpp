@@ -34,9 +34,14 @@ void GridLayoutGroup::Apply() {
         RectTransform* cell = CellOf(child);
         if (!cell)
             continue;
-        cell->SetAnchors(Vec2(0.5f), Vec2(0.5f));
-        cell->SetSizeDelta(cellSize);
-        cell->SetAnchoredPosition(origin + Vec2((i % perRow) * step.x, -(i / perRow) * step.y));
+        // It runs every frame: a cell already in place is left untouched.
+        if (cell->anchorMin() != Vec2(0.5f) || cell->anchorMax() != Vec2(0.5f))
+            cell->SetAnchors(Vec2(0.5f), Vec2(0.5f));
+        if (cell->sizeDelta() != cellSize)
+            cell->SetSizeDelta(cellSize);
+        const Vec2 place = origin + Vec2((i % perRow) * step.x, -(i / perRow) * step.y);
+        if (cell->anchoredPosition() != place)
+            cell->SetAnchoredPosition(place);
         ++i;
     }
 }

@@ -5,6 +5,31 @@
 #include <glm/gtc/matrix_inverse.hpp>
 
 namespace engine {
+namespace {
+// Counts changes of anchors, pivots, sizes and canvas roots of all elements (0: never kept).
+std::uint64_t g_layoutVersion = 1;
+
+// Sets a layout value, counting a change only when it is one.
+void Change(Vec2& value, const Vec2& to) {
+    if (value != to) {
+        value = to;
+        ++g_layoutVersion;
+    }
+}
+} // namespace
+
+// An element coming or going changes the parent rectangle its children see.
+RectTransform::RectTransform() {
+    LayoutChanged();
+}
+
+RectTransform::~RectTransform() {
+    LayoutChanged();
+}
+
+void RectTransform::LayoutChanged() {
+    ++g_layoutVersion;
+}
 
 void RectTransform::Describe(TypeBuilder<RectTransform>& b) {
     b.Field("anchorMin", &RectTransform::_anchorMin)
@@ -36,12 +61,20 @@ Vec2 RectTransform::AnchorReference(const Rect& parent) const {
 }
 
 Rect RectTransform::rect() const {
+    const std::uint64_t hierarchy = Transform::hierarchyVersion();
+    if (_rectLayout == g_layoutVersion && _rectHierarchy == hierarchy)
+        return _rect;
     const Rect parent = _canvasRoot ? Rect{} : parentRect();
     const Vec2 size = (_anchorMax - _anchorMin) * parent.size() + _sizeDelta;
-    return Rect{-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+    _rect = Rect{-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+    _rectLayout = g_layoutVersion;
+    _rectHierarchy = hierarchy;
+    return _rect;
 }
 
 void RectTransform::Awake() {
+    // The fields were written by scene data since the element was made.
+    LayoutChanged();
     _reference = AnchorReference(parentRect());
     Transform& t = GetTransform();
     const Vec3 p = t.localPosition();
@@ -89,32 +122,32 @@ void RectTransform::SetAnchoredPosition(const Vec2& position) {
 
 void RectTransform::SetAnchorMin(const Vec2& v) {
     Sync();
-    _anchorMin = v;
+    Change(_anchorMin, v);
     Sync();
 }
 
 void RectTransform::SetAnchorMax(const Vec2& v) {
     Sync();
-    _anchorMax = v;
+    Change(_anchorMax, v);
     Sync();
 }
 
 void RectTransform::SetAnchors(const Vec2& min, const Vec2& max) {
     Sync();
-    _anchorMin = min;
-    _anchorMax = max;
+    Change(_anchorMin, min);
+    Change(_anchorMax, max);
     Sync();
 }
 
 void RectTransform::SetPivot(const Vec2& v) {
     Sync();
-    _pivot = v;
+    Change(_pivot, v);
     Sync();
 }
 
 void RectTransform::SetSizeDelta(const Vec2& v) {
     Sync();
-    _sizeDelta = v;
+    Change(_sizeDelta, v);
     Sync();
 }
 

@@ -37,6 +37,9 @@ struct Rect {
 // changes size (a window resize), elements keep their anchored position.
 class RectTransform : public Component {
 public:
+    RectTransform();
+    ~RectTransform() override;
+
     Vec2 anchorMin() const { return _anchorMin; }
     Vec2 anchorMax() const { return _anchorMax; }
     Vec2 pivot() const { return _pivot; }
@@ -53,6 +56,8 @@ public:
     void SetAnchoredPosition(const Vec2& position);
 
     // The element's rectangle in its own space (the pivot at the origin).
+    // Kept until any element's anchors, pivot or size or any parent changes:
+    // the interface reads it many times a frame, up the whole chain each time.
     Rect rect() const;
     // Width and height in canvas units.
     Vec2 size() const { return rect().size(); }
@@ -82,6 +87,8 @@ private:
     // The anchors' reference point in the parent's space for a parent rectangle.
     Vec2 AnchorReference(const Rect& parent) const;
     const RectTransform* ParentRect() const;
+    // Something any rectangle may depend on changed: every kept one is stale.
+    static void LayoutChanged();
 
     Vec2 _anchorMin{0.5f, 0.5f};
     Vec2 _anchorMax{0.5f, 0.5f};
@@ -95,6 +102,10 @@ private:
     mutable bool _synced = false;
     mutable const Transform* _parentTransform = nullptr;
     mutable Ref<RectTransform> _parent;
+    // The rectangle as last worked out, and the layout and hierarchy versions it was worked out at.
+    mutable Rect _rect;
+    mutable std::uint64_t _rectLayout = 0;
+    mutable std::uint64_t _rectHierarchy = 0;
     // Set by a Canvas on its own rectangle: the root of a screen canvas.
     friend class Canvas;
     bool _canvasRoot = false;
