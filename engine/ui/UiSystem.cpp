@@ -68,8 +68,16 @@ enum class Role { None, Canvas, RectTransform, CanvasGroup, Graphic };
 
 // The role of a component, found by casting once per class and remembered by
 // its type, so the walk over every element each frame does no casts.
+// Room for more component classes than the game has, so that a class first
+// seen when a page opens in the middle of play does not grow the list.
+constexpr std::size_t KNOWN_CLASSES_ROOM = 512;
+
 Role RoleOf(const Component& c) {
-    static std::vector<std::pair<const std::type_info*, Role>> known;
+    static std::vector<std::pair<const std::type_info*, Role>> known = [] {
+        std::vector<std::pair<const std::type_info*, Role>> list;
+        list.reserve(KNOWN_CLASSES_ROOM);
+        return list;
+    }();
     const std::type_info* type = &typeid(c);
     for (const auto& [t, role] : known)
         if (t == type)
