@@ -14,8 +14,23 @@ std::vector<Camera*>& List() {
     return list;
 }
 
+// Cameras alive: the enabled list keeps room for all of them.
+std::size_t g_alive = 0;
+
 const ResetHook RESET{[] { List().clear(); }};
 } // namespace
+
+// The list grows when a camera is made, so enabling one in the middle of
+// play (a page's preview camera) never allocates.
+Camera::Camera() {
+    auto& list = List();
+    if (++g_alive > list.capacity())
+        list.reserve(2 * g_alive);
+}
+
+Camera::~Camera() {
+    --g_alive;
+}
 
 void Camera::Describe(TypeBuilder<Camera>& b) {
     b.Field("fieldOfView", &Camera::fieldOfView)

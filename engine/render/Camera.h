@@ -37,6 +37,9 @@ struct Ray {
 // world units in front of the camera.
 class Camera : public Component {
 public:
+    Camera();
+    ~Camera() override;
+
     float fieldOfView = 60.0f; // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;

@@ -22,8 +22,8 @@ void Text::Describe(TypeBuilder<Text>& b) {
         .Field("shadowOffset", &Text::shadowOffset);
 }
 
-void Text::SetText(std::string text) {
-    _text = std::move(text);
+void Text::SetText(std::string_view text) {
+    _text.assign(text);
 }
 
 int Text::PixelSize(float scale) const {

@@ -5,6 +5,7 @@
 #include "engine/ui/TextLayout.h"
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -29,7 +30,11 @@ enum class TextAnchor {
 class Text : public Graphic {
 public:
     const std::string& text() const { return _text; }
-    void SetText(std::string text);
+    // Copied into the text's own storage, which is reused when it has room.
+    void SetText(std::string_view text);
+    // Makes room for a text of this many bytes, so that setting one in the
+    // middle of play does not allocate (for texts that change between a few).
+    void ReserveText(std::size_t length) { _text.reserve(length); }
 
     float fontSize = 48;
     TextAnchor alignment = TextAnchor::MiddleCenter;

@@ -14,6 +14,8 @@
 #include "game/widgets/UITextController.h"
 #include "game/widgets/buttons/ButtonScript.h"
 
+#include <algorithm>
+
 namespace game {
 namespace {
 
@@ -30,6 +32,9 @@ void RunIfSet(const std::function<void()>& callback) {
 } // namespace
 
 void LoosePage::Awake() {
+    // The hint shows one of three texts; its label has room for the longest.
+    if (_hint)
+        _hint->ReserveText(std::max({_redLightHint.size(), _spikesHint.size(), _killerHint.size()}));
     _wheelDied = engine::Connect(Wheel::Died, [this](Wheel& wheel) {
         engine::GameObject* killer = wheel.Collisions() ? wheel.Collisions()->LastKiller() : nullptr;
         _lastDeath = killer ? HazardKindOf(*killer) : HazardKind::Killer;
