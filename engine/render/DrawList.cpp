@@ -10,6 +10,7 @@ void CameraPass::Clear() {
     transparent.clear();
     quads.clear();
     quadBatches.clear();
+    shadows.clear();
 }
 
 void OverlayList::AddQuad(const Texture* texture, bool needsTexture, const OverlayVertex (&corners)[4]) {

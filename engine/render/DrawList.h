@@ -30,6 +30,7 @@ struct MeshDraw {
     glm::mat4 model{1.0f};
     MeshDeform deform;
     float distance = 0; // from the camera, for sorting
+    int order = 0;      // the renderer's sorting order: higher draws later
 };
 
 // A vertex of a world-space quad (sprites and particles): unlit, blended.
@@ -65,6 +66,9 @@ struct CameraPass {
     std::vector<MeshDraw> transparent;
     std::vector<QuadVertex> quads; // 4 vertices per quad
     std::vector<QuadBatch> quadBatches;
+    // Contact shadows on the ground, 4 vertices each (the ellipse fills its
+    // quad): drawn in one call after the opaque draws, fading into the fog.
+    std::vector<QuadVertex> shadows;
 
     void Clear();
 };
@@ -118,6 +122,7 @@ struct FrameStats {
     int meshDraws = 0;
     std::size_t triangles = 0;
     int worldQuads = 0;
+    int shadows = 0;
     int overlayQuads = 0;
     int culled = 0;
 };

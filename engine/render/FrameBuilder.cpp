@@ -1,6 +1,7 @@
 #include "engine/render/FrameBuilder.h"
 
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystemRenderer.h"
@@ -162,16 +163,23 @@ void FrameBuilder::BuildPass(const Camera& camera, CameraPass& pass, FrameStats&
             const Material* material = renderer->MaterialForSlot(slot);
             if (sub.indexCount == 0 || !material)
                 continue;
-            MeshDraw draw{mesh, sub.indexStart, sub.indexCount, material, model, deform, distance};
+            MeshDraw draw{mesh,  sub.indexStart, sub.indexCount, material,
+                          model, deform,         distance,       renderer->sortingOrder};
             (material->transparent() ? pass.transparent : pass.opaque).push_back(draw);
             stats.triangles += sub.indexCount / 3;
         }
     }
 
+    AddShadows(camera, pass, stats);
     AddParticles(camera, pass, pass.projection * pass.view);
 
-    // Opaque: group by material, then mesh, to spare state changes.
+    // Opaque: by sorting order (a backdrop drawn last is filled only where
+    // nothing covers it), then by program, material and mesh to spare state changes.
     std::sort(pass.opaque.begin(), pass.opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
+        if (a.order != b.order)
+            return a.order < b.order;
+        if (a.material->shader() != b.material->shader())
+            return a.material->shader() < b.material->shader();
         if (a.material != b.material)
             return a.material < b.material;
         return a.mesh < b.mesh;
@@ -202,6 +210,32 @@ void FrameBuilder::BuildPass(const Camera& camera, CameraPass& pass, FrameStats&
     }
     stats.worldQuads += static_cast<int>(pass.quads.size() / 4);
     stats.drawCalls += static_cast<int>(pass.quadBatches.size());
+}
+
+void FrameBuilder::AddShadows(const Camera& camera, CameraPass& pass, FrameStats& stats) {
+    if (BlobShadow::Active().empty())
+        return;
+    const Frustum frustum(pass.projection * pass.view);
+    for (const BlobShadow* shadow : BlobShadow::Active()) {
+        if (!InMask(shadow->layer, camera.cullingMask))
+            continue;
+        const BlobShadow::Placement p = shadow->Place();
+        if (p.opacity <= 0)
+            continue;
+        if (!frustum.Sees(p.centre, glm::length(p.halfX) + glm::length(p.halfZ))) {
+            ++stats.culled;
+            continue;
+        }
+        const std::uint32_t colour = PackColor(Color(0.05f, 0.07f, 0.15f, p.opacity));
+        pass.shadows.push_back({p.centre - p.halfX - p.halfZ, {0, 0}, colour});
+        pass.shadows.push_back({p.centre + p.halfX - p.halfZ, {1, 0}, colour});
+        pass.shadows.push_back({p.centre + p.halfX + p.halfZ, {1, 1}, colour});
+        pass.shadows.push_back({p.centre - p.halfX + p.halfZ, {0, 1}, colour});
+    }
+    if (pass.shadows.empty())
+        return;
+    stats.shadows += static_cast<int>(pass.shadows.size() / 4);
+    ++stats.drawCalls;
 }
 
 void FrameBuilder::AddParticles(const Camera& camera, const CameraPass& pass,

@@ -34,6 +34,7 @@ private:
     };
 
     void BuildPass(const Camera& camera, CameraPass& pass, FrameStats& stats);
+    void AddShadows(const Camera& camera, CameraPass& pass, FrameStats& stats);
     void AddParticles(const Camera& camera, const CameraPass& pass, const glm::mat4& viewProjection);
 
     std::vector<const Camera*> _cameras;

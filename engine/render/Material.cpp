@@ -29,10 +29,16 @@ const int COLOR = Material::PropertyToID("_Color");
 const int TOON_COLOR = Material::PropertyToID("_ToonColor");
 const int INTENSITY = Material::PropertyToID("_Intensity");
 const int RIM_COLOR = Material::PropertyToID("_RimColor");
+const int OUTLINE = Material::PropertyToID("_Outline");
+const int OUTLINE_COLOR = Material::PropertyToID("_OutlineColor");
 
 // A shadowed side without an authored tint is a cooler, darker base colour.
 const Color DEFAULT_TOON(0.62f, 0.6f, 0.78f, 1.0f);
 const Color DEFAULT_RIM(1.0f, 1.0f, 1.0f, 0.3f);
+// The edge reads as a darker shade of the object's own colour, as drawn toon
+// outlines do, rather than as a black line.
+constexpr float OUTLINE_SHADE = 0.42f;
+constexpr float DEFAULT_OUTLINE = 0.85f;
 
 std::unordered_map<std::string, std::shared_ptr<Material>>& Assets() {
     static std::unordered_map<std::string, std::shared_ptr<Material>> assets;
@@ -171,6 +177,13 @@ Color Material::ShadedEmission() const {
 
 Color Material::ShadedRim() const {
     return HasColor(RIM_COLOR) ? GetColor(RIM_COLOR) : DEFAULT_RIM;
+}
+
+Color Material::ShadedOutline() const {
+    const float strength = std::clamp(HasFloat(OUTLINE) ? GetFloat(OUTLINE) : DEFAULT_OUTLINE, 0.0f, 1.0f);
+    const Vec3 colour =
+        HasColor(OUTLINE_COLOR) ? Vec3(GetColor(OUTLINE_COLOR)) : Vec3(ShadedShadow()) * OUTLINE_SHADE;
+    return Color(colour, strength);
 }
 
 bool ParseHexColor(std::string_view text, Color& out) {

@@ -24,6 +24,9 @@ enum class ShaderKind {
 //   _ToonColor  tint of the shadowed side, multiplied with the base colour
 //   _Intensity  emission added on top (a colour, or a float scaling _Color)
 //   _RimColor   colour of the rim light at grazing angles
+//   _Outline    strength 0 to 1 of the dark edge where the surface turns
+//               away from the eye (1; 0 for ground and walls)
+//   _OutlineColor  colour of that edge (the shadow tint, much darker)
 // Materials are shared by the renderers that use them (a material asset is
 // one object, so animating it changes every user); a renderer asked for its
 // own `material()` gets a private copy first.
@@ -79,6 +82,8 @@ public:
     Color ShadedShadow() const;
     Color ShadedEmission() const;
     Color ShadedRim() const;
+    // Outline colour in rgb, its strength in alpha.
+    Color ShadedOutline() const;
 
 private:
     struct ColorProperty {

@@ -1,6 +1,7 @@
 #include "engine/render/RenderComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRig.h"
 #include "engine/render/MeshFilter.h"
@@ -12,6 +13,7 @@
 namespace engine {
 
 void RegisterRenderComponents() {
+    ComponentRegistry::Register<BlobShadow>("BlobShadow");
     ComponentRegistry::Register<Camera>("Camera");
     ComponentRegistry::Register<CameraRig>("CameraRig");
     ComponentRegistry::Register<MeshFilter>("MeshFilter");

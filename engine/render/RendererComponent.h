@@ -41,7 +41,8 @@ public:
 
     // Culling layer (0 to 31); a camera draws the layers of its culling mask.
     int layer = 0;
-    // Order among blended objects; higher draws later (on top).
+    // Drawing order; higher draws later: on top among blended objects, and
+    // after the other opaque ones (for a large backdrop that most things cover).
     int sortingOrder = 0;
 
     // Every renderer that is enabled and active now, in no particular order.

@@ -102,6 +102,7 @@ TEST_F(RendererTest, ToonShadingBandsLitAndShadowedSides) {
     toon->SetColor(Color(1, 0.2f, 0.2f, 1));
     toon->SetColor("_ToonColor", Color(0.5f, 0.5f, 0.5f, 1));
     toon->SetColor("_RimColor", Color(0, 0, 0, 0));
+    toon->SetFloat("_Outline", 0);
     ball->GetComponent<MeshRenderer>()->SetSharedMaterial(toon);
     RenderSettings::SetSunDirection({1, -1, 1});
     Draw();

@@ -38,36 +38,48 @@ bool GlBackend::IsSoftware(const std::string& rendererName) {
     return false;
 }
 
+bool GlBackend::BuildMeshProgram(MeshProgram& mesh, const char* fragment, std::string& error) {
+    if (!mesh.program.Build(MESH_VERTEX, fragment, error))
+        return false;
+    const GLuint m = mesh.program.id();
+    mesh.u = {glGetUniformLocation(m, "uModel"),
+              glGetUniformLocation(m, "uViewProjection"),
+              glGetUniformLocation(m, "uNormalMatrix"),
+              glGetUniformLocation(m, "uDeform"),
+              glGetUniformLocation(m, "uBulge"),
+              glGetUniformLocation(m, "uBase"),
+              glGetUniformLocation(m, "uShadow"),
+              glGetUniformLocation(m, "uEmission"),
+              glGetUniformLocation(m, "uRim"),
+              glGetUniformLocation(m, "uOutline"),
+              glGetUniformLocation(m, "uHasTexture"),
+              glGetUniformLocation(m, "uTexture"),
+              glGetUniformLocation(m, "uSunDirection"),
+              glGetUniformLocation(m, "uSunColor"),
+              glGetUniformLocation(m, "uCameraPosition"),
+              glGetUniformLocation(m, "uFogColor"),
+              glGetUniformLocation(m, "uFogRange")};
+    return true;
+}
+
 bool GlBackend::Init(int samples, std::string& error) {
-    if (!_mesh.Build(MESH_VERTEX, MESH_FRAGMENT, error) || !_quad.Build(QUAD_VERTEX, QUAD_FRAGMENT, error) ||
+    if (!BuildMeshProgram(_toon, MESH_FRAGMENT, error) ||
+        !BuildMeshProgram(_unlit, MESH_UNLIT_FRAGMENT, error) ||
+        !_quad.Build(QUAD_VERTEX, QUAD_FRAGMENT, error) ||
+        !_shadow.Build(QUAD_VERTEX, SHADOW_FRAGMENT, error) ||
         !_overlay.Build(OVERLAY_VERTEX, OVERLAY_FRAGMENT, error))
         return false;
     GLint maxSamples = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     _samples = std::clamp(samples, 1, std::max(maxSamples, 1));
 
-    const GLuint m = _mesh.id();
-    _mu = {glGetUniformLocation(m, "uModel"),
-           glGetUniformLocation(m, "uViewProjection"),
-           glGetUniformLocation(m, "uNormalMatrix"),
-           glGetUniformLocation(m, "uDeform"),
-           glGetUniformLocation(m, "uBulge"),
-           glGetUniformLocation(m, "uBase"),
-           glGetUniformLocation(m, "uShadow"),
-           glGetUniformLocation(m, "uEmission"),
-           glGetUniformLocation(m, "uRim"),
-           glGetUniformLocation(m, "uUnlit"),
-           glGetUniformLocation(m, "uHasTexture"),
-           glGetUniformLocation(m, "uTexture"),
-           glGetUniformLocation(m, "uSunDirection"),
-           glGetUniformLocation(m, "uSunColor"),
-           glGetUniformLocation(m, "uCameraPosition"),
-           glGetUniformLocation(m, "uFogColor"),
-           glGetUniformLocation(m, "uFogRange")};
     const GLuint q = _quad.id();
     _qu = {glGetUniformLocation(q, "uViewProjection"), glGetUniformLocation(q, "uHasTexture"),
            glGetUniformLocation(q, "uTexture"),        glGetUniformLocation(q, "uCameraPosition"),
            glGetUniformLocation(q, "uFogColor"),       glGetUniformLocation(q, "uFogRange")};
+    const GLuint sh = _shadow.id();
+    _su = {glGetUniformLocation(sh, "uViewProjection"), glGetUniformLocation(sh, "uCameraPosition"),
+           glGetUniformLocation(sh, "uFogRange")};
     _ou = {glGetUniformLocation(_overlay.id(), "uScreen"), glGetUniformLocation(_overlay.id(), "uTexture")};
 
     glGenBuffers(1, &_quadIndices);
@@ -231,6 +243,7 @@ void GlBackend::DrawPass(const CameraPass& pass) {
     glEnable(GL_BLEND);
     SetStandardBlend();
     glDepthMask(GL_FALSE);
+    DrawShadows(pass, viewProjection);
     DrawMeshes(pass, pass.transparent, viewProjection);
     glDisable(GL_CULL_FACE);
     DrawQuads(pass, viewProjection);
@@ -238,41 +251,54 @@ void GlBackend::DrawPass(const CameraPass& pass) {
     glDisable(GL_SCISSOR_TEST);
 }
 
+void GlBackend::UseMeshProgram(const MeshProgram& mesh, const CameraPass& pass,
+                               const glm::mat4& viewProjection) {
+    const MeshUniforms& u = mesh.u;
+    glUseProgram(mesh.program.id());
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(u.sunDirection, 1, glm::value_ptr(pass.sunDirection));
+    glUniform4fv(u.sunColor, 1, glm::value_ptr(pass.sunColor));
+    glUniform3fv(u.cameraPosition, 1, glm::value_ptr(pass.cameraPosition));
+    glUniform4fv(u.fogColor, 1, glm::value_ptr(pass.fogColor));
+    glUniform2f(u.fogRange, pass.fogStart, pass.fogEnd);
+    glUniform1i(u.texture, 0);
+}
+
 void GlBackend::DrawMeshes(const CameraPass& pass, const std::vector<MeshDraw>& draws,
                            const glm::mat4& viewProjection) {
     if (draws.empty())
         return;
-    glUseProgram(_mesh.id());
-    glUniformMatrix4fv(_mu.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(_mu.sunDirection, 1, glm::value_ptr(pass.sunDirection));
-    glUniform4fv(_mu.sunColor, 1, glm::value_ptr(pass.sunColor));
-    glUniform3fv(_mu.cameraPosition, 1, glm::value_ptr(pass.cameraPosition));
-    glUniform4fv(_mu.fogColor, 1, glm::value_ptr(pass.fogColor));
-    glUniform2f(_mu.fogRange, pass.fogStart, pass.fogEnd);
-    glUniform1i(_mu.texture, 0);
+    const MeshProgram* program = nullptr;
     const Material* lastMaterial = nullptr;
     const Mesh* lastMesh = nullptr;
     for (const MeshDraw& d : draws) {
         if (d.material != lastMaterial) {
             lastMaterial = d.material;
-            glUniform4fv(_mu.base, 1, glm::value_ptr(d.material->ShadedBase()));
-            glUniform4fv(_mu.shadow, 1, glm::value_ptr(d.material->ShadedShadow()));
-            glUniform4fv(_mu.emission, 1, glm::value_ptr(d.material->ShadedEmission()));
-            glUniform4fv(_mu.rim, 1, glm::value_ptr(d.material->ShadedRim()));
-            glUniform1i(_mu.unlit, d.material->shader() == ShaderKind::Unlit ? 1 : 0);
+            const MeshProgram* wanted = d.material->shader() == ShaderKind::Unlit ? &_unlit : &_toon;
+            if (wanted != program) {
+                program = wanted;
+                UseMeshProgram(*program, pass, viewProjection);
+            }
+            const MeshUniforms& u = program->u;
+            glUniform4fv(u.base, 1, glm::value_ptr(d.material->ShadedBase()));
+            glUniform4fv(u.shadow, 1, glm::value_ptr(d.material->ShadedShadow()));
+            glUniform4fv(u.emission, 1, glm::value_ptr(d.material->ShadedEmission()));
+            glUniform4fv(u.rim, 1, glm::value_ptr(d.material->ShadedRim()));
+            glUniform4fv(u.outline, 1, glm::value_ptr(d.material->ShadedOutline()));
             const Texture* texture = d.material->mainTexture().get();
-            glUniform1i(_mu.hasTexture, texture ? 1 : 0);
+            glUniform1i(u.hasTexture, texture ? 1 : 0);
             BindTexture(texture);
         }
         if (d.mesh != lastMesh) {
             lastMesh = d.mesh;
             glBindVertexArray(_resources.MeshOf(*d.mesh).vao);
         }
+        const MeshUniforms& u = program->u;
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(d.model)));
-        glUniformMatrix4fv(_mu.model, 1, GL_FALSE, glm::value_ptr(d.model));
-        glUniformMatrix3fv(_mu.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform4f(_mu.deform, d.deform.axis.x, d.deform.axis.y, d.deform.axis.z, d.deform.squash);
-        glUniform1f(_mu.bulge, d.deform.bulge);
+        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(d.model));
+        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform4f(u.deform, d.deform.axis.x, d.deform.axis.y, d.deform.axis.z, d.deform.squash);
+        glUniform1f(u.bulge, d.deform.bulge);
         glDrawElements(
             GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT,
             reinterpret_cast<const void*>(static_cast<std::size_t>(d.indexStart) * sizeof(std::uint32_t)));
@@ -280,20 +306,43 @@ void GlBackend::DrawMeshes(const CameraPass& pass, const std::vector<MeshDraw>& 
     glBindVertexArray(0);
 }
 
+void GlBackend::UploadQuads(const std::vector<QuadVertex>& vertices) {
+    EnsureQuadIndices(static_cast<std::uint32_t>(vertices.size() / 4));
+    glBindVertexArray(_quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _quadVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(QuadVertex)),
+                 vertices.data(), GL_STREAM_DRAW);
+}
+
+void GlBackend::DrawShadows(const CameraPass& pass, const glm::mat4& viewProjection) {
+    if (pass.shadows.empty())
+        return;
+    UploadQuads(pass.shadows);
+    glUseProgram(_shadow.id());
+    glUniformMatrix4fv(_su.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(_su.cameraPosition, 1, glm::value_ptr(pass.cameraPosition));
+    glUniform2f(_su.fogRange, pass.fogStart, pass.fogEnd);
+    // Shadows lie a hair above the ground; the offset keeps far ones from
+    // flickering into it where depth is coarse.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f);
+    glDisable(GL_CULL_FACE);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(pass.shadows.size() / 4 * 6), GL_UNSIGNED_INT, nullptr);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindVertexArray(0);
+}
+
 void GlBackend::DrawQuads(const CameraPass& pass, const glm::mat4& viewProjection) {
     if (pass.quads.empty())
         return;
-    EnsureQuadIndices(static_cast<std::uint32_t>(pass.quads.size() / 4));
+    UploadQuads(pass.quads);
     glUseProgram(_quad.id());
     glUniformMatrix4fv(_qu.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(_qu.cameraPosition, 1, glm::value_ptr(pass.cameraPosition));
     glUniform4fv(_qu.fogColor, 1, glm::value_ptr(pass.fogColor));
     glUniform2f(_qu.fogRange, pass.fogStart, pass.fogEnd);
     glUniform1i(_qu.texture, 0);
-    glBindVertexArray(_quadVao);
-    glBindBuffer(GL_ARRAY_BUFFER, _quadVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.quads.size() * sizeof(QuadVertex)),
-                 pass.quads.data(), GL_STREAM_DRAW);
     for (const QuadBatch& b : pass.quadBatches) {
         glUniform1i(_qu.hasTexture, b.texture ? 1 : 0);
         BindTexture(b.texture);

@@ -40,22 +40,40 @@ private:
     void DrawMeshes(const CameraPass& pass, const std::vector<MeshDraw>& draws,
                     const glm::mat4& viewProjection);
     void DrawQuads(const CameraPass& pass, const glm::mat4& viewProjection);
+    void DrawShadows(const CameraPass& pass, const glm::mat4& viewProjection);
+    // Uploads the vertices of world-space quads into the quad vertex array, left bound.
+    void UploadQuads(const std::vector<QuadVertex>& vertices);
     // Makes sure the shared quad index buffer covers `quads` quads.
     void EnsureQuadIndices(std::uint32_t quads);
 
+    // Uniform locations of a mesh program (-1 where the program has no such uniform).
+    struct MeshUniforms {
+        GLint model, viewProjection, normalMatrix, deform, bulge, base, shadow, emission, rim, outline,
+            hasTexture, texture, sunDirection, sunColor, cameraPosition, fogColor, fogRange;
+    };
+    // A mesh program and its uniforms: the toon program and the unlit one,
+    // which skips the lighting (a large unlit backdrop costs little to fill).
+    struct MeshProgram {
+        Program program;
+        MeshUniforms u{};
+    };
+    bool BuildMeshProgram(MeshProgram& mesh, const char* fragment, std::string& error);
+    // Binds a mesh program and sets the pass's uniforms on it.
+    void UseMeshProgram(const MeshProgram& mesh, const CameraPass& pass, const glm::mat4& viewProjection);
+
     GlResources _resources;
-    Program _mesh;
+    MeshProgram _toon;
+    MeshProgram _unlit;
     Program _quad;
+    Program _shadow;
     Program _overlay;
 
-    // Uniform locations of the mesh program.
-    struct {
-        GLint model, viewProjection, normalMatrix, deform, bulge, base, shadow, emission, rim, unlit,
-            hasTexture, texture, sunDirection, sunColor, cameraPosition, fogColor, fogRange;
-    } _mu{};
     struct {
         GLint viewProjection, hasTexture, texture, cameraPosition, fogColor, fogRange;
     } _qu{};
+    struct {
+        GLint viewProjection, cameraPosition, fogRange;
+    } _su{};
     struct {
         GLint screen, texture;
     } _ou{};

@@ -94,7 +94,11 @@ void main() {
 )";
 
 // Toon shading: two hard bands of sunlight between the shadow tint and the
-// base colour, a thin rim at grazing angles, emission on top, then fog.
+// base colour, a thin rim at grazing angles, emission on top, then fog. The
+// outline darkens the surface where it turns away from the eye, so a
+// rounded object gets a dark edge against the road without a second
+// geometry pass; ground materials switch it off, since a flat plane seen from
+// afar is all grazing.
 const char* const MESH_FRAGMENT = R"(#version 300 es
 precision mediump float;
 in vec3 vWorld;
@@ -104,7 +108,7 @@ uniform vec4 uBase;
 uniform vec4 uShadow;
 uniform vec4 uEmission;
 uniform vec4 uRim;
-uniform int uUnlit;
+uniform vec4 uOutline; // colour rgb, strength a
 uniform int uHasTexture;
 uniform sampler2D uTexture;
 uniform vec3 uSunDirection;
@@ -121,26 +125,72 @@ void main() {
         base *= t;
         shadow *= t;
     }
-    vec3 colour;
-    if (uUnlit == 1) {
-        colour = base.rgb;
-    } else {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing)
-            n = -n;
-        vec3 toEye = normalize(uCameraPosition - vWorld);
-        float ndl = dot(n, -uSunDirection);
-        float band = smoothstep(-0.02, 0.03, ndl) * 0.55 + smoothstep(0.42, 0.47, ndl) * 0.45;
-        colour = mix(shadow.rgb, base.rgb, band) * uSunColor.rgb;
-        float rim = smoothstep(0.62, 0.7, 1.0 - max(dot(n, toEye), 0.0));
-        colour += uRim.rgb * uRim.a * rim * (0.35 + 0.65 * band);
-    }
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing)
+        n = -n;
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    float ndl = dot(n, -uSunDirection);
+    float band = smoothstep(-0.02, 0.03, ndl) * 0.55 + smoothstep(0.42, 0.47, ndl) * 0.45;
+    vec3 colour = mix(shadow.rgb, base.rgb, band) * uSunColor.rgb;
+    float facing = max(dot(n, toEye), 0.0);
+    float rim = smoothstep(0.62, 0.7, 1.0 - facing);
+    colour += uRim.rgb * uRim.a * rim * (0.35 + 0.65 * band);
+    colour = mix(colour, uOutline.rgb, uOutline.a * (1.0 - smoothstep(0.32, 0.48, facing)));
     colour += uEmission.rgb;
     if (uFogRange.y > uFogRange.x) {
         float f = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
         colour = mix(colour, uFogColor.rgb, f);
     }
     outColor = vec4(colour, base.a);
+}
+)";
+
+// Unlit meshes: the base colour (and texture) with emission, fogged; no
+// lighting at all, so large flat backdrops cost little to fill.
+const char* const MESH_UNLIT_FRAGMENT = R"(#version 300 es
+precision mediump float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uBase;
+uniform vec4 uEmission;
+uniform int uHasTexture;
+uniform sampler2D uTexture;
+uniform vec3 uCameraPosition;
+uniform vec4 uFogColor;
+uniform vec2 uFogRange;
+out vec4 outColor;
+void main() {
+    vec4 base = uBase;
+    if (uHasTexture == 1)
+        base *= texture(uTexture, vUv);
+    vec3 colour = base.rgb + uEmission.rgb;
+    if (uFogRange.y > uFogRange.x) {
+        float f = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+        colour = mix(colour, uFogColor.rgb, f);
+    }
+    outColor = vec4(colour, base.a);
+}
+)";
+
+// Contact shadows: an ellipse filling the quad, dense in the middle and soft
+// towards its rim, drawn without a texture. They fade out in the fog instead
+// of taking its colour, so a far one never shows as a pale blot on a darker road.
+const char* const SHADOW_FRAGMENT = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorld;
+uniform vec3 uCameraPosition;
+uniform vec2 uFogRange;
+out vec4 outColor;
+void main() {
+    float a = vColor.a * (1.0 - smoothstep(0.45, 1.0, length(vUv * 2.0 - 1.0)));
+    if (uFogRange.y > uFogRange.x)
+        a *= 1.0 - clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    if (a <= 0.003)
+        discard;
+    outColor = vec4(vColor.rgb, a);
 }
 )";
 

@@ -22,9 +22,12 @@ private:
     GLuint _id = 0;
 };
 
-// Sources of the three programs: lit meshes, world-space quads and the interface.
+// Sources of the programs: toon-lit and unlit meshes, world-space quads,
+// contact shadows (quad vertices) and the interface.
 extern const char* const MESH_VERTEX;
 extern const char* const MESH_FRAGMENT;
+extern const char* const MESH_UNLIT_FRAGMENT;
+extern const char* const SHADOW_FRAGMENT;
 extern const char* const QUAD_VERTEX;
 extern const char* const QUAD_FRAGMENT;
 extern const char* const OVERLAY_VERTEX;
