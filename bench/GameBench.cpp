@@ -8,7 +8,6 @@
 #include "engine/core/Reset.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
@@ -20,6 +19,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -89,9 +89,10 @@ void PlayFrame(benchmark::State& state) {
 }
 BENCHMARK(PlayFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// A frame of play on the longest level beside a bare b2World::Step of the
-// same world in the same run: "ratio" is what a whole frame (logic, physics,
-// animation, interface, no drawing) costs per physics step.
+// A frame of play on the longest level beside the b2World::Step that runs
+// inside it, both timed in the same frames: "ratio" is what a whole frame
+// (logic, physics, animation, interface, no drawing) costs per physics step,
+// "b2step_us" what one b2World::Step of that world costs (Box2D's own timer).
 void PlayFrameVsPhysics(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     BootGame(false);
@@ -100,27 +101,33 @@ void PlayFrameVsPhysics(benchmark::State& state) {
         generator->GenerateLeve();
     for (int i = 0; i < 30; ++i)
         engine::World::Step(FRAME);
+    const b2World& world = engine::PhysicsWorld::Get();
     double frameSeconds = 0;
+    double stepSeconds = 0;
     std::int64_t frames = 0;
+    std::int64_t steps = 0;
+    double bodies = 0;
     PlayFrames(state, [&] {
+        const float fixedBefore = engine::Time::fixedTime();
         const Clock::time_point start = Clock::now();
         engine::World::Step(FRAME);
         frameSeconds += std::chrono::duration<double>(Clock::now() - start).count();
         ++frames;
+        // The profile holds the last step of the frame; frames run one step or none, seldom two.
+        const long ran =
+            std::lround((engine::Time::fixedTime() - fixedBefore) / engine::Time::FIXED_DELTA_TIME);
+        if (ran > 0) {
+            stepSeconds += world.GetProfile().step * 1e-3 * static_cast<double>(ran);
+            steps += ran;
+        }
+        bodies += world.GetBodyCount();
     });
-    // The same bodies stepped bare, as the frames left them.
-    b2World& world = engine::PhysicsWorld::Get();
-    constexpr int BARE_STEPS = 2000;
-    const Clock::time_point start = Clock::now();
-    for (int i = 0; i < BARE_STEPS; ++i)
-        world.Step(engine::Time::FIXED_DELTA_TIME, engine::Physics2D::velocityIterations(),
-                   engine::Physics2D::positionIterations());
-    const double stepSeconds = std::chrono::duration<double>(Clock::now() - start).count() / BARE_STEPS;
     const double frame = frames > 0 ? frameSeconds / static_cast<double>(frames) : 0;
+    const double step = steps > 0 ? stepSeconds / static_cast<double>(steps) : 0;
     state.counters["frame_us"] = frame * 1e6;
-    state.counters["b2step_us"] = stepSeconds * 1e6;
-    state.counters["ratio"] = stepSeconds > 0 ? frame / stepSeconds : 0;
-    state.counters["bodies"] = world.GetBodyCount();
+    state.counters["b2step_us"] = step * 1e6;
+    state.counters["ratio"] = step > 0 ? frame / step : 0;
+    state.counters["bodies"] = frames > 0 ? bodies / static_cast<double>(frames) : 0;
     if (game::WayBuilder* way = engine::World::FindObjectOfType<game::WayBuilder>())
         state.counters["chunks"] = static_cast<double>(way->Chunks.size());
     engine::Reset::All();

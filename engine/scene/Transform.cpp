@@ -57,8 +57,15 @@ void Transform::SetLocalEulerAngles(const Vec3& degrees) {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
+    // Kept until this transform or an ancestor changes: positions, hit tests
+    // and layouts ask for it many times a frame, down the whole chain each time.
+    const std::uint64_t version = worldVersion();
+    if (version != 0 && version == _worldAt)
+        return _world;
     const glm::mat4 local = Trs(_localPosition, _localRotation, _localScale);
-    return _parent ? _parent->localToWorldMatrix() * local : local;
+    _world = _parent ? _parent->localToWorldMatrix() * local : local;
+    _worldAt = version;
+    return _world;
 }
 glm::mat4 Transform::worldToLocalMatrix() const {
     return glm::inverse(localToWorldMatrix());

@@ -97,6 +97,9 @@ private:
     Quat _localRotation{1, 0, 0, 0};
     Vec3 _localScale{1, 1, 1};
     std::uint64_t _version = 0;
+    // The world matrix as last worked out, and the world version it was worked out at.
+    mutable glm::mat4 _world{1};
+    mutable std::uint64_t _worldAt = 0;
 };
 
 } // namespace engine

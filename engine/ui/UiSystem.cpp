@@ -95,35 +95,49 @@ Role RoleOf(const Component& c) {
     return role;
 }
 
-template <typename T> T* First(const GameObject& object, Role role) {
-    for (const auto& c : object.components())
-        if (RoleOf(*c) == role)
-            return static_cast<T*>(c.get());
-    return nullptr;
-}
+// How many components' roles one visit keeps; an object with more asks again for the rest.
+constexpr std::size_t KEPT_ROLES = 16;
 
 void Visit(Transform& t, Inherited state, std::size_t layer, bool isLayerRoot) {
     State& s = S();
     GameObject& object = t.GetGameObject();
     if (!object.activeInHierarchy())
         return;
-    if (!isLayerRoot)
-        if (Canvas* nested = First<Canvas>(object, Role::Canvas)) {
-            if (!nested->enabled())
-                return;
-            if (nested->overrideSorting) {
-                // Its subtree draws in a layer of its own, sorted among the canvases.
-                s.layers.push_back({nested->sortingOrder, nested->serial()});
-                Visit(t, state, s.layers.size() - 1, true);
-                return;
-            }
+    // One pass learns each component's role; the passes below read them.
+    const auto& components = object.components();
+    Role roles[KEPT_ROLES];
+    Canvas* nested = nullptr;
+    const RectTransform* rt = nullptr;
+    bool anyGroup = false;
+    bool anyGraphic = false;
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        const Role role = RoleOf(*components[i]);
+        if (i < KEPT_ROLES)
+            roles[i] = role;
+        if (role == Role::Canvas && !nested)
+            nested = static_cast<Canvas*>(components[i].get());
+        else if (role == Role::RectTransform && !rt)
+            rt = static_cast<const RectTransform*>(components[i].get());
+        anyGroup = anyGroup || role == Role::CanvasGroup;
+        anyGraphic = anyGraphic || role == Role::Graphic;
+    }
+    const auto roleAt = [&](std::size_t i) { return i < KEPT_ROLES ? roles[i] : RoleOf(*components[i]); };
+    if (!isLayerRoot && nested) {
+        if (!nested->enabled())
+            return;
+        if (nested->overrideSorting) {
+            // Its subtree draws in a layer of its own, sorted among the canvases.
+            s.layers.push_back({nested->sortingOrder, nested->serial()});
+            Visit(t, state, s.layers.size() - 1, true);
+            return;
         }
-    if (const RectTransform* rt = First<RectTransform>(object, Role::RectTransform))
+    }
+    if (rt)
         rt->Sync();
-    for (const auto& c : object.components()) {
-        if (RoleOf(*c) != Role::CanvasGroup)
+    for (std::size_t i = 0; anyGroup && i < components.size(); ++i) {
+        if (roleAt(i) != Role::CanvasGroup)
             continue;
-        auto* group = static_cast<CanvasGroup*>(c.get());
+        auto* group = static_cast<CanvasGroup*>(components[i].get());
         if (group->IsDestroyed() || !group->enabled())
             continue;
         if (group->ignoreParentGroups) {
@@ -136,10 +150,10 @@ void Visit(Transform& t, Inherited state, std::size_t layer, bool isLayerRoot) {
             state.blocks = state.blocks && group->blocksRaycasts;
         }
     }
-    for (const auto& c : object.components()) {
-        if (RoleOf(*c) != Role::Graphic)
+    for (std::size_t i = 0; anyGraphic && i < components.size(); ++i) {
+        if (roleAt(i) != Role::Graphic)
             continue;
-        if (auto* g = static_cast<Graphic*>(c.get()); !g->IsDestroyed() && g->enabled())
+        if (auto* g = static_cast<Graphic*>(components[i].get()); !g->IsDestroyed() && g->enabled())
             s.visited.push_back(
                 {{g, state.alpha, state.interactable, state.blocks, state.scale}, layer, s.visited.size()});
     }

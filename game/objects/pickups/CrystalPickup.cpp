@@ -1,6 +1,7 @@
 #include "game/objects/pickups/CrystalPickup.h"
 
 #include "engine/assets/TypeBuilder.h"
+#include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"
@@ -33,9 +34,11 @@ void CrystalPickup::Update() {
     if (_isPicked || !_model)
         return;
     engine::Transform& model = _model->transform();
-    const engine::Vec3 euler = model.localEulerAngles();
-    model.SetLocalEulerAngles(
-        engine::Vec3(euler.x, euler.y + _spinSpeed * engine::Time::deltaTime(), euler.z));
+    // A turn about the vertical axis is the same as adding to the Euler y
+    // angle (they apply y last), without going through angles every frame
+    // for every crystal of the level.
+    const float turn = _spinSpeed * engine::Time::deltaTime() * engine::math::DEG2RAD;
+    model.SetLocalRotation(glm::angleAxis(turn, engine::Vec3(0, 1, 0)) * model.localRotation());
 }
 
 void CrystalPickup::OnTriggerEnter2D(engine::Collider2D& other) {
