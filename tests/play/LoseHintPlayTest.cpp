@@ -10,7 +10,6 @@
 
 using namespace engine;
 using namespace game;
-using play_tests::PlayBot;
 
 namespace {
 
@@ -24,22 +23,7 @@ struct HintCase {
     const char* hint;
 };
 
-class LoseHintPlayTest : public play_tests::ScreensPlayTest, public testing::WithParamInterface<HintCase> {
-protected:
-    // Drives the wheel at a steady speed, hazards or not, until it is dead.
-    void DriveUntilDead(float speed) {
-        Wheel* wheel = Way()->GetWheel();
-        PlayBot bot(*wheel);
-        bot.SetSteadySpeed(speed);
-        for (int frame = 0; frame < 30 * 60 && !wheel->IsDead(); ++frame) {
-            bot.Act();
-            StepFrames(1);
-        }
-        ScriptedInput::Release();
-        StepFrames(1);
-        ASSERT_TRUE(wheel->IsDead());
-    }
-};
+class LoseHintPlayTest : public play_tests::ScreensPlayTest, public testing::WithParamInterface<HintCase> {};
 
 TEST_P(LoseHintPlayTest, TheLosePageHintSpeaksOfWhatKilledTheWheel) {
     const HintCase& c = GetParam();

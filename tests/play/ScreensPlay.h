@@ -190,10 +190,16 @@ protected:
         ASSERT_NE(light, nullptr);
         ASSERT_TRUE(WaitFor([&] { return !light->IsRedSignal(); }, 3));
         ASSERT_TRUE(WaitFor([&] { return light->IsRedSignal(); }, 3));
-        // Until the wheel is dead: with a revive on offer play stays started.
+        DriveUntilDead();
+    }
+    // Drives the wheel on, hazards or not, at full speed or holding
+    // `steadySpeed`, until it is dead (with a revive on offer play stays
+    // started, so the wheel is watched, not the flow).
+    void DriveUntilDead(float steadySpeed = 0) {
         Wheel* wheel = Way()->GetWheel();
         PlayBot bot(*wheel);
         bot.SetReckless(true);
+        bot.SetSteadySpeed(steadySpeed);
         for (int frame = 0; frame < 30 * 60 && !wheel->IsDead(); ++frame) {
             bot.Act();
             StepFrames(1);
