@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Reset.h"
+#include "engine/core/Room.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Transform.h"
 
@@ -95,9 +96,7 @@ ParticleSystem::ParticleSystem() {
     _view.reserve(RESERVED_PARTICLES);
     // The enabled list has room for every system alive, so enabling one in
     // the middle of play never grows it.
-    auto& list = EnabledList();
-    if (++g_alive > list.capacity())
-        list.reserve(2 * g_alive);
+    MakeRoom(EnabledList(), ++g_alive);
 }
 
 ParticleSystem::~ParticleSystem() {

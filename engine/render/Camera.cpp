@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include "engine/core/Reset.h"
+#include "engine/core/Room.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 
@@ -23,9 +24,7 @@ const ResetHook RESET{[] { List().clear(); }};
 // The list grows when a camera is made, so enabling one in the middle of
 // play (a page's preview camera) never allocates.
 Camera::Camera() {
-    auto& list = List();
-    if (++g_alive > list.capacity())
-        list.reserve(2 * g_alive);
+    MakeRoom(List(), ++g_alive);
 }
 
 Camera::~Camera() {

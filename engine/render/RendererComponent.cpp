@@ -1,6 +1,7 @@
 #include "engine/render/RendererComponent.h"
 
 #include "engine/core/Reset.h"
+#include "engine/core/Room.h"
 
 namespace engine {
 namespace {
@@ -19,9 +20,7 @@ const ResetHook RESET{[] { List().clear(); }};
 // The list grows when a renderer is made (loading, a pool filling up), so
 // enabling one in the middle of play never allocates.
 RendererComponent::RendererComponent(Kind kind) : _kind(kind) {
-    auto& list = List();
-    if (++g_alive > list.capacity())
-        list.reserve(2 * g_alive);
+    MakeRoom(List(), ++g_alive);
 }
 
 RendererComponent::~RendererComponent() {

@@ -1,5 +1,6 @@
 #include "engine/scene/Transform.h"
 
+#include "engine/core/Room.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -113,9 +114,7 @@ void Transform::LookAt(const Vec3& target, const Vec3& worldUp) {
 }
 
 void Transform::ReserveChildren(int count) {
-    const auto wanted = static_cast<std::size_t>(std::max(count, 0));
-    if (wanted > _children.capacity())
-        _children.reserve(std::max(wanted, 2 * _children.capacity()));
+    MakeRoom(_children, static_cast<std::size_t>(std::max(count, 0)));
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {

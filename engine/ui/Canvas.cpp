@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/Reset.h"
+#include "engine/core/Room.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -28,9 +29,7 @@ const ResetHook RESET{[] {
 // The enabled list and the interface walk get room for every canvas as it
 // is made, so enabling one in the middle of play never grows them.
 Canvas::Canvas() {
-    auto& list = List();
-    if (++g_alive > list.capacity())
-        list.reserve(2 * g_alive);
+    MakeRoom(List(), ++g_alive);
     UiSystem::RoomForCanvases(g_alive);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include "engine/core/Reset.h"
+#include "engine/core/Room.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
@@ -175,24 +176,16 @@ void UiSystem::EnsureRunning() {
         s.overlay = Renderer::AddOverlay([](OverlayList& out) { Produce(out); });
 }
 
-namespace {
-// Grows a list to hold `count` entries, geometrically so that it is seldom.
-template <typename T> void Room(std::vector<T>& list, std::size_t count) {
-    if (count > list.capacity())
-        list.reserve(std::max(count, 2 * list.capacity()));
-}
-} // namespace
-
 void UiSystem::RoomForGraphics(std::size_t alive) {
     State& s = S();
-    Room(s.visited, alive);
-    Room(s.elements, alive);
+    MakeRoom(s.visited, alive);
+    MakeRoom(s.elements, alive);
 }
 
 void UiSystem::RoomForCanvases(std::size_t alive) {
     State& s = S();
-    Room(s.layers, alive);
-    Room(s.layerOrder, alive);
+    MakeRoom(s.layers, alive);
+    MakeRoom(s.layerOrder, alive);
 }
 
 const std::vector<UiElement>& UiSystem::Elements() {
