@@ -12,8 +12,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 #include "game/app/GameController.h"
+#include "game/level/BaseChunk.h"
 #include "game/level/LevelGenerator.h"
 #include "game/level/WayBuilder.h"
+#include "game/pool/PoolObjects.h"
 #include "game/progress/PlayerData.h"
 
 #include <benchmark/benchmark.h>
@@ -21,6 +23,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace {
 using bench::BootGame;
@@ -88,6 +91,25 @@ void PlayFrame(benchmark::State& state) {
     engine::Reset::All();
 }
 BENCHMARK(PlayFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A frame of play with range(0) more chunks parked in the pool, made from
+// the templates of the level's own chunks: a frame's cost must depend on
+// what is active, not on what the pool holds.
+void PlayFrameWithParkedChunks(benchmark::State& state) {
+    BootGame(false);
+    std::vector<std::int32_t> ids;
+    for (const auto& [id, used] : game::PoolObjects::PoolUsed())
+        ids.push_back(id);
+    for (std::int64_t i = 0; i < state.range(0) && !ids.empty(); ++i)
+        if (auto* chunk =
+                game::PoolObjects::Create<game::BaseChunk>(ids[static_cast<std::size_t>(i) % ids.size()]))
+            game::PoolObjects::ReleaseID(chunk);
+    engine::World::Step(FRAME);
+    state.counters["objects"] = static_cast<double>(engine::World::ObjectCount());
+    PlayFrames(state, [] { engine::World::Step(FRAME); });
+    engine::Reset::All();
+}
+BENCHMARK(PlayFrameWithParkedChunks)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // A frame of play on the longest level beside the b2World::Step that runs
 // inside it, both timed in the same frames: "ratio" is what a whole frame
