@@ -1,6 +1,7 @@
 #include "engine/render/BlobShadow.h"
 
 #include "engine/core/Reset.h"
+#include "engine/core/Room.h"
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
@@ -17,6 +18,9 @@ std::vector<BlobShadow*>& List() {
     return list;
 }
 
+// Shadows alive: the enabled list keeps room for all of them.
+std::size_t g_alive = 0;
+
 // Components disable themselves as the world is cleared; anything left is stale.
 const ResetHook RESET{[] { List().clear(); }};
 
@@ -24,6 +28,16 @@ Vec3 Flat(const Vec3& v) {
     return Vec3(v.x, 0, v.z);
 }
 } // namespace
+
+// The list grows when a shadow is made (loading, a pool filling up), so
+// enabling one in the middle of play never allocates.
+BlobShadow::BlobShadow() {
+    MakeRoom(List(), ++g_alive);
+}
+
+BlobShadow::~BlobShadow() {
+    --g_alive;
+}
 
 void BlobShadow::Describe(TypeBuilder<BlobShadow>& b) {
     b.Field("size", &BlobShadow::size)

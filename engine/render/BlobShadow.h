@@ -21,6 +21,9 @@ namespace engine {
 // the blended objects, so runs that draw nothing never pay for them.
 class BlobShadow : public Component {
 public:
+    BlobShadow();
+    ~BlobShadow() override;
+
     // Diameters along the object's x and z axes, in world units at rest.
     Vec2 size{1, 1};
     // Darkness at the centre, 0 to 1, at rest.
