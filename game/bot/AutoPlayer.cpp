@@ -294,7 +294,9 @@ void AutoPlayer::OnBonusFinishPage(float now) {
     }
     // Five-fold while a video can be asked for; the plain claim when the video did not pay.
     if (!_bonusX5) {
-        if (TapControl(PageControls::BONUS_X5, now)) {
+        // As on the revive page: the page is saved before the video covers it.
+        const float pause = _moments.IsOn() ? BONUS_MOMENT_DELAY + REACTION_SECONDS : 0.0f;
+        if (TapControl(PageControls::BONUS_X5, now, pause)) {
             _bonusX5 = true;
             _bonusX5At = now;
         }
