@@ -38,10 +38,16 @@ void BasePage::Close() {
         callback();
 }
 
+engine::Sequence& BasePage::RestartCloseSequence() {
+    _closeSequence.Kill();
+    _closeSequence = engine::Sequence::Create().SetTarget(*this);
+    return _closeSequence;
+}
+
 void BasePage::FadeOutAndClose(engine::CanvasGroup* ui, engine::Image* back, float pause) {
     constexpr float FADE_SECONDS = 0.25f;
     const engine::Color clear{0, 0, 0, 0};
-    auto close = engine::Sequence::Create().SetTarget(*this);
+    engine::Sequence& close = RestartCloseSequence();
     if (pause > 0)
         close.AppendInterval(pause);
     if (ui)

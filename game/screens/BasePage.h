@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/tween/Sequence.h"
 #include "game/pool/IPoolable.h"
 #include "game/screens/PageState.h"
 
@@ -48,6 +49,12 @@ protected:
     // first and end by calling this.
     virtual void Close();
 
+    // A fresh sequence for the page's close animation. A close asked for again
+    // while one runs starts over: the running sequence is killed first, so the
+    // page reaches Close once and the page after it opens once (two sequences
+    // would each end in Close and open that page twice, its intro restarting
+    // under the player's finger).
+    engine::Sequence& RestartCloseSequence();
     // The close that several pages share: after `pause`, the interface group
     // fades out and the page closes, while the backdrop clears beside it.
     // Without a group the page closes once the fade's time has passed.
@@ -60,6 +67,9 @@ protected:
 
     PageState _pageState = PageState::Open;
     engine::Canvas* _canvas = nullptr;
+
+private:
+    engine::Sequence _closeSequence;
 };
 
 } // namespace game

@@ -263,7 +263,8 @@ void FinishPage::DoColorChange() {
 }
 
 void FinishPage::CloseAnimation() {
-    auto close = engine::Sequence::Create().SetTarget(*this).AppendInterval(CLOSE_SECONDS);
+    engine::Sequence& close = RestartCloseSequence();
+    close.AppendInterval(CLOSE_SECONDS);
     if (_3DBox)
         close.Insert(0, engine::Tweens::Scale(_3DBox->GetTransform(), CLOSE_BOX_SCALE, CLOSE_SECONDS));
     // The whole box, ribbon and all, bursts into white as it grows past the

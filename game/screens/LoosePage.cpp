@@ -136,7 +136,7 @@ void LoosePage::RestartLevelButtonCLick() {
 
 void LoosePage::CloseAnimation() {
     // The content stays fully visible until the canvas goes off.
-    auto close = engine::Sequence::Create().SetTarget(*this);
+    engine::Sequence& close = RestartCloseSequence();
     if (_uiParent)
         close.Append(engine::Tweens::Fade(*_uiParent, 1, CLOSE_SECONDS).OnComplete([this] { Close(); }));
     else

@@ -11,6 +11,7 @@
 #include "game/screens/RevivePage.h"
 #include "game/screens/ReviveTimer.h"
 #include "game/widgets/buttons/AdsButton.h"
+#include "game/widgets/buttons/ButtonScript.h"
 #include "tests/game/screens/GameUiFixture.h"
 
 #include <gtest/gtest.h>
@@ -192,4 +193,32 @@ TEST_F(RevivePageTest, AWatchedVideoGoesBackToTheRunningGame) {
     // The run goes on: nothing was paid out or lost.
     EXPECT_EQ(CrystalPickaper::CountGemsPickaped(), 12);
     EXPECT_EQ(_losses, 0);
+}
+
+TEST_F(RevivePageTest, ADeathWhileTheRevivePageClosesOpensTheLosePageOnceAndItsTryAgainStaysReady) {
+    // A revived wheel that dies again at once asks for the lose page while the
+    // revive page is still fading out after the watched video.
+    Tarvo::SetMode(TarvoMode::Instant);
+    OpenWith(12);
+    StepSeconds(0.5);
+    TapOn("RevivePage/Content/Middle/ReviveButton/Visual");
+    StepSeconds(0.3);
+    ASSERT_TRUE(Shown("RevivePage"));
+    PageManager::Open<LoosePage>();
+    // One lose page intro: its TRY AGAIN comes in once and, once ready, stays
+    // ready, so the player's first tap on it is taken.
+    const ButtonScript* tryAgain = Get<ButtonScript>("LoosePage/Content/Continue/TryAgain");
+    int readied = 0;
+    int unreadied = 0;
+    bool ready = false;
+    for (int frame = 0; frame < 240; ++frame) {
+        StepFrames(1);
+        const bool now = Shown("LoosePage") && tryAgain->isActiveAndEnabled() && tryAgain->IsEnabled();
+        readied += now && !ready;
+        unreadied += ready && !now;
+        ready = now;
+    }
+    EXPECT_TRUE(Shown("LoosePage"));
+    EXPECT_EQ(readied, 1);
+    EXPECT_EQ(unreadied, 0);
 }
