@@ -2,6 +2,7 @@
 
 #include "engine/core/Reset.h"
 #include "engine/core/Room.h"
+#include "engine/core/SlotList.h"
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
@@ -53,19 +54,11 @@ const std::vector<BlobShadow*>& BlobShadow::Active() {
 }
 
 void BlobShadow::OnEnable() {
-    auto& list = List();
-    _activeIndex = list.size();
-    list.push_back(this);
+    JoinSlotList(List(), this, &BlobShadow::_activeIndex);
 }
 
 void BlobShadow::OnDisable() {
-    auto& list = List();
-    if (_activeIndex < list.size() && list[_activeIndex] == this) {
-        list[_activeIndex] = list.back();
-        list[_activeIndex]->_activeIndex = _activeIndex;
-        list.pop_back();
-    }
-    _activeIndex = SIZE_MAX;
+    LeaveSlotList(List(), this, &BlobShadow::_activeIndex);
 }
 
 BlobShadow::Placement BlobShadow::Place() const {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Reset.h"
 #include "engine/core/Room.h"
+#include "engine/core/SlotList.h"
 
 namespace engine {
 namespace {
@@ -38,19 +39,11 @@ const std::vector<RendererComponent*>& RendererComponent::Active() {
 }
 
 void RendererComponent::OnEnable() {
-    auto& list = List();
-    _activeIndex = list.size();
-    list.push_back(this);
+    JoinSlotList(List(), this, &RendererComponent::_activeIndex);
 }
 
 void RendererComponent::OnDisable() {
-    auto& list = List();
-    if (_activeIndex < list.size() && list[_activeIndex] == this) {
-        list[_activeIndex] = list.back();
-        list[_activeIndex]->_activeIndex = _activeIndex;
-        list.pop_back();
-    }
-    _activeIndex = SIZE_MAX;
+    LeaveSlotList(List(), this, &RendererComponent::_activeIndex);
 }
 
 void RendererComponent::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
