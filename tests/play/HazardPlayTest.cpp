@@ -3,32 +3,23 @@
 // traffic light's barrier is reached at chosen frames around each change of
 // its lamps, and a spiked tramline is rolled into slowly and at full speed;
 // whatever kills must be what the screen shows as deadly.
-#include "engine/anim/AnimComponents.h"
 #include "engine/assets/Templates.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/particles/ParticleComponents.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/DataFolder.h"
-#include "game/app/AppComponents.h"
 #include "game/app/GameController.h"
-#include "game/camera/CameraComponents.h"
+#include "game/boot/GameBoot.h"
 #include "game/common/ApplicationObserver.h"
 #include "game/level/BaseChunk.h"
-#include "game/level/LevelComponents.h"
 #include "game/level/LevelGenerator.h"
 #include "game/level/WayBuilder.h"
-#include "game/objects/ObjectComponents.h"
 #include "game/objects/obstacles/KillerLook.h"
 #include "game/objects/obstacles/TrafficLift.h"
-#include "game/pool/EffectComponents.h"
 #include "game/wheel/SwipeManager.h"
 #include "game/wheel/Wheel.h"
-#include "game/wheel/WheelComponents.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -91,16 +82,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::DataFolder::SetPath(_data.String());
-        engine::RegisterPhysicsComponents();
-        engine::RegisterAnimComponents();
-        engine::RegisterParticleComponents();
-        engine::RegisterRenderComponents();
-        RegisterAppComponents();
-        RegisterLevelComponents();
-        RegisterWheelComponents();
-        RegisterObjectComponents();
-        RegisterEffectComponents();
-        RegisterCameraComponents();
+        GameBoot::RegisterComponents();
         _died = engine::ScopedConnection(Wheel::Died, Wheel::Died.Subscribe([this](Wheel&) { OnDied(); }));
     }
 

@@ -4,17 +4,12 @@
 // shipped on a 1080x1920 phone screen, its controls tapped where they are
 // drawn, the wheel swiped by the bot through real touches, ads answering at
 // once unless a test asks for the simulated ones.
-#include "engine/anim/AnimComponents.h"
 #include "engine/assets/Templates.h"
-#include "engine/audio/AudioComponents.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/particles/ParticleComponents.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/World.h"
@@ -23,26 +18,20 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
-#include "game/app/AppComponents.h"
 #include "game/app/GameController.h"
-#include "game/app/ProgressUiComponents.h"
-#include "game/camera/CameraComponents.h"
+#include "game/boot/GameBoot.h"
 #include "game/kit/Tarvo.h"
 #include "game/kit/TarvoConfig.h"
 #include "game/kit/TarvoOverlay.h"
 #include "game/kit/TarvoRewarded.h"
 #include "game/level/BaseChunk.h"
 #include "game/level/ColorSettings.h"
-#include "game/level/LevelComponents.h"
 #include "game/level/LevelGenerator.h"
 #include "game/level/WayBuilder.h"
-#include "game/objects/ObjectComponents.h"
 #include "game/objects/obstacles/TrafficLift.h"
 #include "game/objects/pickups/CrystalPickaper.h"
 #include "game/objects/pickups/CrystalPickup.h"
-#include "game/pool/EffectComponents.h"
 #include "game/progress/BoxRewardController.h"
 #include "game/progress/ChestRoomController.h"
 #include "game/progress/PlayerData.h"
@@ -51,15 +40,10 @@
 #include "game/screens/GamePage.h"
 #include "game/screens/LoosePage.h"
 #include "game/screens/PageManager.h"
-#include "game/screens/ScreenComponents.h"
 #include "game/screens/chestroom/ChestRoomItem.h"
 #include "game/screens/chestroom/ChestRoomListItems.h"
-#include "game/screens/shop/ShopComponents.h"
 #include "game/screens/shop/ShopPage.h"
-#include "game/shop/CounterComponents.h"
 #include "game/wheel/Wheel.h"
-#include "game/wheel/WheelComponents.h"
-#include "game/widgets/WidgetComponents.h"
 #include "game/widgets/buttons/ButtonScript.h"
 #include "tests/play/PlayBot.h"
 #include "tests/support/EngineTest.h"
@@ -83,23 +67,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         DataFolder::SetPath(_data.String());
-        RegisterAudioComponents();
-        RegisterPhysicsComponents();
-        RegisterAnimComponents();
-        RegisterParticleComponents();
-        RegisterRenderComponents();
-        RegisterUiComponents();
-        RegisterAppComponents();
-        RegisterLevelComponents();
-        RegisterWheelComponents();
-        RegisterObjectComponents();
-        RegisterEffectComponents();
-        RegisterCameraComponents();
-        RegisterScreenComponents();
-        RegisterWidgetComponents();
-        RegisterProgressUiComponents();
-        RegisterCounterComponents();
-        RegisterShopComponents();
+        GameBoot::RegisterComponents();
         // Ads answer at once, as they do for the bot: no overlay waits for a player.
         Tarvo::SetMode(TarvoMode::Instant);
         // The phone the bot's fingers are placed for.

@@ -1,38 +1,22 @@
 // How the wheel answers a finger, measured in the game scene as shipped:
 // real touches through the swipe recogniser and the pages' controls, Box2D
 // on its fixed step, the frame rate and the screen size of the case at hand.
-#include "engine/anim/AnimComponents.h"
 #include "engine/assets/Templates.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/particles/ParticleComponents.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/World.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
-#include "game/app/AppComponents.h"
 #include "game/app/GameController.h"
-#include "game/app/ProgressUiComponents.h"
-#include "game/boot/BootComponents.h"
-#include "game/camera/CameraComponents.h"
+#include "game/boot/GameBoot.h"
 #include "game/kit/Tarvo.h"
-#include "game/level/LevelComponents.h"
 #include "game/level/LevelGenerator.h"
 #include "game/level/WayBuilder.h"
-#include "game/objects/ObjectComponents.h"
-#include "game/pool/EffectComponents.h"
 #include "game/screens/GamePage.h"
 #include "game/screens/PageManager.h"
-#include "game/screens/ScreenComponents.h"
-#include "game/screens/shop/ShopComponents.h"
-#include "game/shop/CounterComponents.h"
 #include "game/wheel/Wheel.h"
-#include "game/wheel/WheelComponents.h"
-#include "game/widgets/WidgetComponents.h"
 #include "game/widgets/buttons/ButtonScript.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempFolder.h"
@@ -62,23 +46,7 @@ protected:
         EngineTest::SetUp();
         _data = std::make_unique<testing_support::TempFolder>();
         DataFolder::SetPath(_data->String());
-        RegisterPhysicsComponents();
-        RegisterAnimComponents();
-        RegisterParticleComponents();
-        RegisterRenderComponents();
-        RegisterUiComponents();
-        RegisterAppComponents();
-        RegisterLevelComponents();
-        RegisterWheelComponents();
-        RegisterObjectComponents();
-        RegisterEffectComponents();
-        RegisterCameraComponents();
-        RegisterScreenComponents();
-        RegisterWidgetComponents();
-        RegisterProgressUiComponents();
-        RegisterCounterComponents();
-        RegisterShopComponents();
-        RegisterBootComponents();
+        GameBoot::RegisterComponents();
         Tarvo::SetMode(TarvoMode::Instant);
     }
 

@@ -1,34 +1,25 @@
 // Headless play-throughs of whole levels: real touches through the swipe
 // recogniser, real Box2D, the game's real templates and start-up sequence.
 // A bot swipes the wheel along; the level flow is the real one.
-#include "engine/anim/AnimComponents.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/particles/ParticleComponents.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerStorage.h"
-#include "game/app/AppComponents.h"
 #include "game/app/GameController.h"
-#include "game/camera/CameraComponents.h"
+#include "game/boot/GameBoot.h"
 #include "game/common/ApplicationObserver.h"
 #include "game/level/BaseChunk.h"
-#include "game/level/LevelComponents.h"
 #include "game/level/LevelGenerator.h"
 #include "game/level/WayBuilder.h"
-#include "game/objects/ObjectComponents.h"
 #include "game/objects/crush/Crush.h"
-#include "game/pool/EffectComponents.h"
 #include "game/progress/PlayerData.h"
 #include "game/wheel/SwipeManager.h"
 #include "game/wheel/Wheel.h"
-#include "game/wheel/WheelComponents.h"
 #include "tests/play/PlayBot.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempFolder.h"
@@ -52,16 +43,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::DataFolder::SetPath(_data.String());
-        engine::RegisterPhysicsComponents();
-        engine::RegisterAnimComponents();
-        engine::RegisterParticleComponents();
-        engine::RegisterRenderComponents();
-        RegisterAppComponents();
-        RegisterLevelComponents();
-        RegisterWheelComponents();
-        RegisterObjectComponents();
-        RegisterEffectComponents();
-        RegisterCameraComponents();
+        GameBoot::RegisterComponents();
         // The phone the swipes below are written for.
         engine::Screen::SetSize(1080, 1920);
         GameController::OnGameFinished.Subscribe([this] { ++finished; });
