@@ -34,23 +34,23 @@ std::shared_ptr<const AudioClip> AssetLoader<AudioClip>::Load(std::string_view p
     }
     // SDL's reader checks the whole file (header, format, sample data) without
     // a sound device, so a broken file is named here, once, and not when it plays.
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* samples = nullptr;
     Uint32 bytes = 0;
     SDL_RWops* rw = SDL_RWFromConstMem(wav->data(), static_cast<int>(wav->size()));
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &samples, &bytes)) {
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &format, &samples, &bytes)) {
         Log::ErrorF("Sound {}: {} is not a readable WAV file ({}); it stays silent", path, file,
                     SDL_GetError());
         return nullptr;
     }
     SDL_FreeWAV(samples);
-    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    if (bytes == 0 || frameBytes <= 0 || spec.freq <= 0) {
+    const int frameBytes = SDL_AUDIO_BITSIZE(format.format) / 8 * format.channels;
+    if (bytes == 0 || frameBytes <= 0 || format.freq <= 0) {
         Log::ErrorF("Sound {}: {} holds no samples; it stays silent", path, file);
         return nullptr;
     }
     const float seconds =
-        static_cast<float>(bytes / static_cast<Uint32>(frameBytes)) / static_cast<float>(spec.freq);
+        static_cast<float>(bytes / static_cast<Uint32>(frameBytes)) / static_cast<float>(format.freq);
     return std::make_shared<AudioClip>(std::string(path), std::move(*wav), seconds);
 }
 
