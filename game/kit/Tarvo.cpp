@@ -206,6 +206,8 @@ void Tarvo::init(const TarvoConfig& config) {
     s.attributionKey = config.attributionApiKey;
     s.rewardedUnit =
         config.rewardedAdUnitId.empty() ? std::string(OFFLINE_REWARDED_UNIT) : config.rewardedAdUnitId;
+    // The analytics file's path is made now, not by the first report in play.
+    TarvoAnalytics::Path();
     EnsureHook();
     if (s.settings.initSeconds <= 0)
         BecomeReady();
@@ -304,19 +306,19 @@ engine::Event<std::string, std::string>& Tarvo::OnRewardedVideoLoaded() {
 }
 
 void Tarvo::trackLevelStarted(int level) {
-    TarvoAnalytics::Append({{"event", LEVEL_STARTED}, {"level", level}});
+    TarvoAnalytics::Append({LEVEL_STARTED, "level", level});
 }
 
 void Tarvo::trackLevelCompleted(int level, int score) {
-    TarvoAnalytics::Append({{"event", LEVEL_COMPLETED}, {"level", level}, {"score", score}});
+    TarvoAnalytics::Append({LEVEL_COMPLETED, "level", level, "score", score});
 }
 
 void Tarvo::trackLevelFailed(int level, int score) {
-    TarvoAnalytics::Append({{"event", LEVEL_FAILED}, {"level", level}, {"score", score}});
+    TarvoAnalytics::Append({LEVEL_FAILED, "level", level, "score", score});
 }
 
 void Tarvo::trackEvent(std::string_view eventName, int parameter) {
-    TarvoAnalytics::Append({{"event", eventName}, {"parameter", parameter}});
+    TarvoAnalytics::Append({eventName, "parameter", parameter});
 }
 
 std::string Tarvo::AnalyticsPath() {

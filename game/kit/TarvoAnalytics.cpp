@@ -5,11 +5,17 @@
 #include "engine/storage/DataFolder.h"
 #include "game/kit/Tarvo.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <deque>
+#include <fcntl.h>
 #include <fmt/format.h>
-#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace game {
 namespace {
@@ -20,6 +26,9 @@ constexpr std::size_t MAX_PENDING = 1000;
 struct LogState {
     std::deque<std::string> pending;
     bool reportedFailure = false;
+    // The analytics file of `folder`, made again only when the data folder changes.
+    std::string folder;
+    std::string path;
 };
 
 LogState& State() {
@@ -29,7 +38,18 @@ LogState& State() {
 
 const engine::ResetHook RESET{[] { State() = LogState{}; }};
 
-std::string UtcNow() {
+const std::string& AnalyticsFile() {
+    LogState& state = State();
+    const std::string& folder = engine::DataFolder::Path();
+    if (state.path.empty() || folder != state.folder) {
+        state.folder = folder;
+        state.path = engine::DataFolder::File(Tarvo::ANALYTICS_FILE);
+    }
+    return state.path;
+}
+
+// "2024-05-01T12:00:00.123Z", into `out`.
+void AppendUtcNow(fmt::memory_buffer& out) {
     using namespace std::chrono;
     const auto now = system_clock::now();
     const std::time_t seconds = system_clock::to_time_t(now);
@@ -37,61 +57,118 @@ std::string UtcNow() {
     std::tm utc{};
     gmtime_r(&seconds, &utc);
     char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
-    return fmt::format("{}.{:03}Z", text, millis);
+    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
+    fmt::format_to(std::back_inserter(out), "{}.{:03}Z", std::string_view(text, length), millis);
+}
+
+// A name that JSON writes as it is: printable ASCII without quote or backslash.
+bool IsPlain(std::string_view name) {
+    return std::all_of(name.begin(), name.end(),
+                       [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; });
+}
+
+// The report as one JSON line (with its newline). Names from code are plain
+// and formatted in place; any other name goes through the JSON library, which
+// escapes it and replaces a bad byte rather than throwing out of a report.
+void FormatLine(const TarvoReport& report, fmt::memory_buffer& line) {
+    fmt::memory_buffer time;
+    AppendUtcNow(time);
+    const std::string_view stamp(time.data(), time.size());
+    const bool two = !report.secondKey.empty();
+    if (IsPlain(report.event) && IsPlain(report.firstKey) && IsPlain(report.secondKey)) {
+        auto out = std::back_inserter(line);
+        fmt::format_to(out, R"({{"event":"{}","{}":{})", report.event, report.firstKey, report.first);
+        if (two)
+            fmt::format_to(out, R"(,"{}":{})", report.secondKey, report.second);
+        fmt::format_to(out,
+                       R"(,"time":"{}"}})"
+                       "\n",
+                       stamp);
+        return;
+    }
+    nlohmann::ordered_json record{{"event", report.event}, {report.firstKey, report.first}};
+    if (two)
+        record[std::string(report.secondKey)] = report.second;
+    record["time"] = stamp;
+    const std::string text = record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    line.append(text.data(), text.data() + text.size());
+    line.push_back('\n');
 }
 
 // False when the file's last line was cut short (a power loss in the middle of
 // a write): the next record then begins on a line of its own.
-bool EndsWithNewline(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in || in.tellg() <= 0)
+bool EndsWithNewline(const char* path) {
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return true;
-    in.seekg(-1, std::ios::end);
-    return in.get() == '\n';
+    struct stat info {};
+    char last = '\n';
+    if (::fstat(fd, &info) == 0 && info.st_size > 0 && ::pread(fd, &last, 1, info.st_size - 1) != 1)
+        last = '\n';
+    ::close(fd);
+    return last == '\n';
 }
 
-// Appends every pending line; true when the file took them all.
-bool Flush(LogState& state) {
-    const std::string path = TarvoAnalytics::Path();
-    if (path.empty() || !engine::DataFolder::IsWritable())
-        return false;
-    const bool fresh = EndsWithNewline(path);
-    std::ofstream out(path, std::ios::app | std::ios::binary);
-    if (!out)
-        return false;
-    if (!fresh)
-        out << '\n';
-    while (!state.pending.empty()) {
-        out << state.pending.front() << '\n';
-        out.flush();
-        if (!out)
+// Writes all of `text`; false when the file would not take it.
+bool WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = ::write(fd, text.data(), text.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
             return false;
-        state.pending.pop_front();
+        text.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
+}
+
+// Appends every pending line, then `line` (when not empty); true when the
+// file took them all. What it did not take stays pending, `line` included.
+bool Flush(LogState& state, std::string_view line) {
+    const std::string& path = AnalyticsFile();
+    if (path.empty() || !engine::DataFolder::IsWritable())
+        return false;
+    const bool fresh = EndsWithNewline(path.c_str());
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    bool ok = fresh || WriteAll(fd, "\n");
+    while (ok && !state.pending.empty()) {
+        ok = WriteAll(fd, state.pending.front()) && WriteAll(fd, "\n");
+        if (ok)
+            state.pending.pop_front();
+    }
+    ok = ok && WriteAll(fd, line);
+    ::close(fd);
+    return ok;
+}
+
+// Keeps the line (without its newline) for the next report that can be written.
+void Keep(LogState& state, std::string_view line) {
+    line.remove_suffix(1);
+    state.pending.emplace_back(line);
+    if (state.pending.size() > MAX_PENDING)
+        state.pending.pop_front();
 }
 } // namespace
 
 std::string TarvoAnalytics::Path() {
-    return engine::DataFolder::File(Tarvo::ANALYTICS_FILE);
+    return AnalyticsFile();
 }
 
 std::size_t TarvoAnalytics::Pending() {
     return State().pending.size();
 }
 
-void TarvoAnalytics::Append(nlohmann::ordered_json record) {
-    record["time"] = UtcNow();
+void TarvoAnalytics::Append(const TarvoReport& report) {
+    fmt::memory_buffer line;
+    FormatLine(report, line);
     LogState& state = State();
-    // Names come from code, but a bad byte must not throw out of a report.
-    state.pending.push_back(record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
-    if (state.pending.size() > MAX_PENDING)
-        state.pending.pop_front();
-    if (Flush(state)) {
+    if (Flush(state, std::string_view(line.data(), line.size()))) {
         state.reportedFailure = false;
         return;
     }
+    Keep(state, std::string_view(line.data(), line.size()));
     // A read-only folder was reported once, by the folder itself.
     const bool readOnlyFolder = !engine::DataFolder::Path().empty() && !engine::DataFolder::IsWritable();
     if (!state.reportedFailure && !readOnlyFolder) {

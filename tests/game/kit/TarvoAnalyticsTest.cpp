@@ -64,6 +64,39 @@ TEST_F(TarvoAnalytics, AppendsOneLinePerReportWithItsFields) {
     }
 }
 
+// Readers of the file take the lines as written: compact JSON, the fields in
+// this order, names escaped as JSON escapes them (a bad byte replaced).
+TEST_F(TarvoAnalytics, EachLineIsCompactJsonWithItsFieldsInOrder) {
+    struct Case {
+        void (*report)();
+        std::string before;
+    };
+    const Case cases[] = {
+        {[] { Tarvo::trackLevelStarted(12); }, R"({"event":"level_started","level":12,"time":")"},
+        {[] { Tarvo::trackLevelCompleted(3, 2); },
+         R"({"event":"level_completed","level":3,"score":2,"time":")"},
+        {[] { Tarvo::trackLevelFailed(-1, 0); }, R"({"event":"level_failed","level":-1,"score":0,"time":")"},
+        {[] { Tarvo::trackEvent("revive_skip", 4); }, R"({"event":"revive_skip","parameter":4,"time":")"},
+        {[] { Tarvo::trackEvent("say \"hi\"\n", 1); }, R"({"event":"say \"hi\"\n","parameter":1,"time":")"},
+        {[] { Tarvo::trackEvent("bad\xFFname", 1); },
+         "{\"event\":\"bad\xEF\xBF\xBDname\",\"parameter\":1,\"time\":\""},
+    };
+    for (const Case& c : cases)
+        c.report();
+    std::ifstream in(File(), std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), std::size(cases));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(cases[i].before);
+        EXPECT_TRUE(lines[i].starts_with(cases[i].before)) << lines[i];
+        // The time, then the end of the record.
+        EXPECT_EQ(lines[i].size(), cases[i].before.size() + 26) << lines[i];
+        EXPECT_TRUE(lines[i].ends_with("Z\"}")) << lines[i];
+    }
+}
+
 TEST_F(TarvoAnalytics, AppendsToWhatEarlierRunsWrote) {
     { std::ofstream(File()) << "{\"event\":\"level_started\",\"level\":1,\"time\":\"x\"}\n"; }
     Tarvo::trackLevelStarted(2);
