@@ -8,9 +8,9 @@
 #include "engine/storage/SaveFile.h"
 #include "engine/storage/SqliteDatabase.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
-#include <set>
 #include <sqlite3.h>
 #include <system_error>
 #include <utility>
@@ -21,30 +21,38 @@ namespace {
 constexpr int BUSY_TIMEOUT_MS = 200;
 
 using ValueMap = std::map<std::string, int, std::less<>>;
-using KeySet = std::set<std::string, std::less<>>;
 
-// What is in memory beyond the file: the values, and the changes since the
-// last successful save (keys written, keys removed, and whether the whole
-// store was emptied first).
-struct Contents {
-    ValueMap values;
-    KeySet dirty;
-    KeySet deleted;
-    bool wipe = false;
+// A key as memory holds it, and whether the file still lacks that: a present
+// key is written by the next save, an absent one removed from the file.
+struct Value {
+    int value = 0;
+    bool present = false;
+    bool dirty = false;
 };
 
+// A key once it has been seen. Entries are kept when a key is removed, so a
+// key that comes and goes, level after level, costs no memory after the first
+// time; `before` is what a quit halfway through a step puts back.
+struct Entry {
+    Value now;
+    // The step in which `before` was noted; in any other step it is stale.
+    unsigned step = 0;
+    Value before;
+};
+using Entries = std::map<std::string, Entry, std::less<>>;
+
 struct StorageState {
-    ValueMap values;
-    KeySet dirty;
-    KeySet deleted;
+    Entries entries;
+    // The whole file is emptied before the changes are written.
     bool wipe = false;
     int saveCount = 0;
     int commitCount = 0;
 
-    // Open steps of progress, and the contents as they stood when the
-    // outermost began (what a quit halfway through the step goes back to).
+    // Open steps of progress; the outermost one's number, and whether the
+    // store was to be emptied when it began.
     int depth = 0;
-    Contents beforeStep;
+    unsigned step = 0;
+    bool wipeBeforeStep = false;
     // Bumped whenever open steps are abandoned, so their objects then do nothing.
     unsigned generation = 1;
 
@@ -67,6 +75,25 @@ StorageState& S() {
     return state;
 }
 
+// The entry about to change, with its state noted first if a step is open
+// and this is its first change in the step.
+Value& Change(Entry& entry) {
+    const StorageState& s = S();
+    if (s.depth > 0 && entry.step != s.step) {
+        entry.step = s.step;
+        entry.before = entry.now;
+    }
+    return entry.now;
+}
+
+Value& Change(std::string_view key) {
+    Entries& entries = S().entries;
+    auto it = entries.find(key);
+    if (it == entries.end())
+        it = entries.emplace(std::string(key), Entry{}).first;
+    return Change(it->second);
+}
+
 void CloseDatabase() {
     StorageState& s = S();
     s.upsert = {};
@@ -85,15 +112,13 @@ void CloseDatabase() {
 const ResetHook RESET{[] {
     CloseDatabase();
     StorageState& s = S();
-    s.values.clear();
-    s.dirty.clear();
-    s.deleted.clear();
+    s.entries.clear();
     s.wipe = false;
     s.saveCount = 0;
     s.commitCount = 0;
     s.heldElsewhere = false;
     s.depth = 0;
-    s.beforeStep = {};
+    s.wipeBeforeStep = false;
     ++s.generation;
 }};
 
@@ -103,38 +128,45 @@ void AbandonSteps() {
     StorageState& s = S();
     if (s.depth == 0)
         return;
-    s.values = std::move(s.beforeStep.values);
-    s.dirty = std::move(s.beforeStep.dirty);
-    s.deleted = std::move(s.beforeStep.deleted);
-    s.wipe = s.beforeStep.wipe;
-    s.beforeStep = {};
+    for (auto& [key, entry] : s.entries)
+        if (entry.step == s.step)
+            entry.now = entry.before;
+    s.wipe = s.wipeBeforeStep;
     s.depth = 0;
     ++s.generation;
     Log::Info("Player storage: closed halfway through a step of progress; the save keeps the state from "
               "before that step");
 }
 
-// Lays the changes made in memory (before Open) over the values read from the file.
+// Lays the changes made in memory (before Open) over the values read from the
+// file; they stay pending, as the file still lacks them.
 void MergePending(ValueMap& stored) {
     StorageState& s = S();
     if (s.wipe)
         stored.clear();
-    for (const std::string& key : s.deleted)
-        stored.erase(key);
-    for (const std::string& key : s.dirty)
-        stored[key] = s.values.at(key);
-    s.values = std::move(stored);
+    Entries merged;
+    for (auto& [key, value] : stored)
+        merged[key].now = Value{value, true, false};
+    // Keys known before, and absent from the file, keep their entries (absent).
+    for (auto& [key, entry] : s.entries) {
+        Entry& kept = merged[key];
+        if (entry.now.dirty)
+            kept.now = entry.now;
+    }
+    s.entries = std::move(merged);
 }
 
 // A value that is not a whole number is reported once and dropped, so the key
 // reads as absent (its owner's default) and the next save removes it.
 void DropNotNumbers(const std::string& path, const SaveFile::Contents& read, bool canRemove) {
-    StorageState& s = S();
     for (const auto& [key, text] : read.notNumbers) {
         Log::ErrorF("Player storage {}: the stored \"{}\" is '{}', not a whole number; it is taken as absent",
                     path, key, text);
-        if (canRemove && !s.dirty.contains(key))
-            s.deleted.insert(key);
+        if (!canRemove)
+            continue;
+        Value& value = Change(key);
+        if (!value.present || !value.dirty)
+            value = Value{0, false, true};
     }
 }
 
@@ -209,7 +241,10 @@ bool OpenReadOnly(const std::string& path) {
     }
     DropNotNumbers(path, read, false);
     MergePending(read.values);
-    s.deleted.clear();
+    // Nothing can be removed from a file that is only read.
+    for (auto& [key, entry] : s.entries)
+        if (!entry.now.present)
+            entry.now.dirty = false;
     Log::ErrorF(
         "Player storage {} is in a read-only folder: the save was read, but progress will not be kept", path);
     return false;
@@ -309,8 +344,8 @@ bool PlayerStorage::Open(const std::string& dbPath) {
     Adopt(dbPath, fresh);
     // Values rescued from a read-only file go to the new file at the next save.
     for (const auto& entry : carried.values)
-        if (s.values.contains(entry.first))
-            s.dirty.insert(entry.first);
+        if (auto it = s.entries.find(entry.first); it != s.entries.end() && it->second.now.present)
+            it->second.now.dirty = true;
     return true;
 }
 
@@ -333,51 +368,48 @@ bool PlayerStorage::HeldByAnotherCopy() {
     return S().heldElsewhere;
 }
 
+namespace {
+const Value* Find(std::string_view key) {
+    const Entries& entries = S().entries;
+    const auto it = entries.find(key);
+    return it == entries.end() || !it->second.now.present ? nullptr : &it->second.now;
+}
+} // namespace
+
 int PlayerStorage::GetInt(std::string_view key, int defaultValue) {
-    const ValueMap& values = S().values;
-    const auto it = values.find(key);
-    return it == values.end() ? defaultValue : it->second;
+    const Value* value = Find(key);
+    return value ? value->value : defaultValue;
 }
 
 void PlayerStorage::SetInt(std::string_view key, int value) {
-    StorageState& s = S();
-    auto it = s.values.find(key);
     // With a file open, a value that is not pending is the file's own: writing
     // it again would change nothing but cost a flush.
-    if (it != s.values.end() && it->second == value && IsOpen())
+    if (const Value* stored = Find(key); stored && stored->value == value && IsOpen())
         return;
-    if (it == s.values.end())
-        it = s.values.emplace(std::string(key), value).first;
-    else
-        it->second = value;
-    if (auto d = s.deleted.find(key); d != s.deleted.end())
-        s.deleted.erase(d);
-    if (!s.dirty.contains(key))
-        s.dirty.emplace(key);
+    Change(key) = Value{value, true, true};
+}
+
+void PlayerStorage::Expect(std::string_view key) {
+    Entries& entries = S().entries;
+    if (entries.find(key) == entries.end())
+        entries.emplace(std::string(key), Entry{});
 }
 
 bool PlayerStorage::HasKey(std::string_view key) {
-    return S().values.contains(key);
+    return Find(key) != nullptr;
 }
 
 void PlayerStorage::DeleteKey(std::string_view key) {
-    StorageState& s = S();
-    auto it = s.values.find(key);
-    if (it != s.values.end())
-        s.values.erase(it);
-    else if (IsOpen())
-        return;
     // Before Open the key may still be in the file; remember to remove it there.
-    if (auto d = s.dirty.find(key); d != s.dirty.end())
-        s.dirty.erase(d);
-    s.deleted.emplace(key);
+    if (!Find(key) && IsOpen())
+        return;
+    Change(key) = Value{0, false, true};
 }
 
 void PlayerStorage::DeleteAll() {
     StorageState& s = S();
-    s.values.clear();
-    s.dirty.clear();
-    s.deleted.clear();
+    for (auto& [key, entry] : s.entries)
+        Change(entry) = Value{};
     s.wipe = true;
 }
 
@@ -430,15 +462,17 @@ bool WritePending() {
         check(db.Prepare("DELETE FROM player_storage", s.deleteEvery));
     if (s.wipe)
         run(s.deleteEvery);
-    for (const std::string& key : s.deleted) {
-        s.deleteOne.BindText(1, key);
-        run(s.deleteOne);
-    }
-    for (const std::string& key : s.dirty) {
-        s.upsert.BindText(1, key);
-        s.upsert.BindInt(2, s.values.at(key));
-        run(s.upsert);
-    }
+    for (const auto& [key, entry] : s.entries)
+        if (entry.now.dirty && !entry.now.present) {
+            s.deleteOne.BindText(1, key);
+            run(s.deleteOne);
+        }
+    for (const auto& [key, entry] : s.entries)
+        if (entry.now.dirty && entry.now.present) {
+            s.upsert.BindText(1, key);
+            s.upsert.BindInt(2, entry.now.value);
+            run(s.upsert);
+        }
     if (error.empty())
         check(db.Exec("COMMIT"));
     if (!error.empty()) {
@@ -457,8 +491,8 @@ bool WritePending() {
     }
     s.tablePending = false;
     s.versionPending = false;
-    s.dirty.clear();
-    s.deleted.clear();
+    for (auto& [key, entry] : s.entries)
+        entry.now.dirty = false;
     s.wipe = false;
     ++s.commitCount;
     DataFolder::Persist();
@@ -468,7 +502,8 @@ bool WritePending() {
 
 bool PlayerStorage::HasUnsavedChanges() {
     const StorageState& s = S();
-    return s.wipe || !s.dirty.empty() || !s.deleted.empty();
+    return s.wipe || std::any_of(s.entries.begin(), s.entries.end(),
+                                 [](const auto& entry) { return entry.second.now.dirty; });
 }
 
 int PlayerStorage::SaveCount() {
@@ -485,8 +520,10 @@ bool PlayerStorage::InTransaction() {
 
 PlayerStorage::Transaction::Transaction() {
     StorageState& s = S();
-    if (s.depth++ == 0)
-        s.beforeStep = Contents{s.values, s.dirty, s.deleted, s.wipe};
+    if (s.depth++ == 0) {
+        ++s.step;
+        s.wipeBeforeStep = s.wipe;
+    }
     _generation = s.generation;
 }
 
@@ -511,7 +548,6 @@ bool PlayerStorage::Transaction::Commit() {
     _generation = 0;
     if (!mine || --s.depth > 0)
         return true;
-    s.beforeStep = {};
     return WritePending();
 }
 

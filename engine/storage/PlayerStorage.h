@@ -77,6 +77,9 @@ public:
     static int GetInt(std::string_view key, int defaultValue = 0);
     // Sets a value in memory; Save writes it.
     static void SetInt(std::string_view key, int value);
+    // Makes room for a key that play will write, so that writing it then
+    // takes no memory; the key stays absent until it is set.
+    static void Expect(std::string_view key);
     // True when the key has a value (in memory, saved or not).
     static bool HasKey(std::string_view key);
     // Removes a key in memory; Save removes it from the file.

@@ -8,6 +8,7 @@
 namespace game {
 
 int StoredValue::Read(std::string_view key, int absent, int lo, int hi) {
+    engine::PlayerStorage::Expect(key);
     const int stored = engine::PlayerStorage::GetInt(key, absent);
     const int valid = std::clamp(stored, lo, hi);
     if (valid != stored)
@@ -17,6 +18,7 @@ int StoredValue::Read(std::string_view key, int absent, int lo, int hi) {
 }
 
 bool StoredValue::ReadUnlockFlag(std::string_view key) {
+    engine::PlayerStorage::Expect(key);
     const int stored = engine::PlayerStorage::GetInt(key, 0);
     if (stored != 0 && stored != 1)
         engine::Log::ErrorF(

@@ -8,7 +8,8 @@ namespace game {
 // the range each may take. A save edited by hand or damaged can hold any
 // number (a level of -5, crystals of -1000, an unlock flag of 2); such a value
 // is reported once, by key, and replaced by the nearest valid one, which the
-// loader's setter then writes back.
+// loader's setter then writes back. Each key read is one the game writes in
+// play, so the storage makes its room when it is read.
 class StoredValue {
 public:
     // The stored value of `key` (`absent` when there is none) clamped into [lo, hi].

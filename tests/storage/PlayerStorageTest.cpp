@@ -369,6 +369,52 @@ TEST_F(PlayerStorageTest, QuitHalfwayThroughAStepKeepsTheStateBeforeIt) {
     EXPECT_FALSE(PlayerStorage::HasKey("BoxRewardProgress"));
 }
 
+// Whatever a step did (a value changed, a key added or removed, the store
+// emptied) is undone by a quit halfway through it, and what was pending before
+// the step is still saved.
+TEST_F(PlayerStorageTest, QuitHalfwayThroughAStepUndoesEveryKindOfChange) {
+    struct Case {
+        const char* what;
+        void (*change)();
+    };
+    const Case cases[] = {
+        {"changed, added and removed",
+         [] {
+             PlayerStorage::SetInt("levelIndex", 9);
+             PlayerStorage::SetInt("added", 1);
+             PlayerStorage::DeleteKey("Crystal");
+             PlayerStorage::DeleteKey("pending");
+         }},
+        {"emptied, then written",
+         [] {
+             PlayerStorage::DeleteAll();
+             PlayerStorage::SetInt("Crystal", 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(_db);
+        Relaunch();
+        PlayerStorage::SetInt("levelIndex", 3);
+        PlayerStorage::SetInt("Crystal", 50);
+        ASSERT_TRUE(PlayerStorage::Save());
+        PlayerStorage::SetInt("pending", 7);
+        std::optional<PlayerStorage::Transaction> step;
+        step.emplace();
+        c.change();
+        PlayerStorage::Save();
+        PlayerStorage::Transaction held = std::move(*step);
+        PlayerStorage::Close();
+        for (int launch = 0; launch < 2; ++launch) {
+            EXPECT_EQ(PlayerStorage::GetInt("levelIndex"), 3);
+            EXPECT_EQ(PlayerStorage::GetInt("Crystal"), 50);
+            EXPECT_EQ(PlayerStorage::GetInt("pending"), 7);
+            EXPECT_FALSE(PlayerStorage::HasKey("added"));
+            Relaunch();
+        }
+    }
+}
+
 // A second copy of the game on the same folder: the lock file is held by
 // another open file description, exactly as another process holds it.
 TEST_F(PlayerStorageTest, SecondCopyOnTheSameSaveLeavesItAlone) {
