@@ -160,18 +160,18 @@ public:
     ScopedConnection() = default;
     template <typename... Args>
     ScopedConnection(Event<Args...>& event, SubscriptionId id)
-        : _disconnect([&event, id, alive = std::weak_ptr<const bool>(event._alive)] {
-              if (!alive.expired())
-                  event.Unsubscribe(id);
-          }) {}
-    ScopedConnection(ScopedConnection&& other) noexcept : _disconnect(std::move(other._disconnect)) {
-        other._disconnect = nullptr;
-    }
+        : _event(&event), _id(id), _alive(event._alive),
+          _unsubscribe([](void* e, SubscriptionId i) { static_cast<Event<Args...>*>(e)->Unsubscribe(i); }) {}
+    ScopedConnection(ScopedConnection&& other) noexcept
+        : _event(std::exchange(other._event, nullptr)), _id(std::exchange(other._id, 0)),
+          _alive(std::move(other._alive)), _unsubscribe(std::exchange(other._unsubscribe, nullptr)) {}
     ScopedConnection& operator=(ScopedConnection&& other) noexcept {
         if (this != &other) {
             Disconnect();
-            _disconnect = std::move(other._disconnect);
-            other._disconnect = nullptr;
+            _event = std::exchange(other._event, nullptr);
+            _id = std::exchange(other._id, 0);
+            _alive = std::move(other._alive);
+            _unsubscribe = std::exchange(other._unsubscribe, nullptr);
         }
         return *this;
     }
@@ -181,16 +181,21 @@ public:
 
     // Removes the subscription now; later calls do nothing.
     void Disconnect() {
-        if (_disconnect) {
-            auto d = std::move(_disconnect);
-            _disconnect = nullptr;
-            d();
+        if (const auto unsubscribe = std::exchange(_unsubscribe, nullptr)) {
+            const std::weak_ptr<const bool> alive = std::move(_alive);
+            if (!alive.expired())
+                unsubscribe(std::exchange(_event, nullptr), _id);
         }
     }
-    bool Connected() const { return static_cast<bool>(_disconnect); }
+    bool Connected() const { return _unsubscribe != nullptr; }
 
 private:
-    std::function<void()> _disconnect;
+    // The event, by address, and how to unsubscribe from it: plain data, so
+    // that connecting takes no memory beyond the event's own slot.
+    void* _event = nullptr;
+    SubscriptionId _id = 0;
+    std::weak_ptr<const bool> _alive;
+    void (*_unsubscribe)(void*, SubscriptionId) = nullptr;
 };
 
 // Subscribes a handler and returns the connection that owns the subscription.
