@@ -47,6 +47,23 @@ void LevelGenerator::Init() {
     GenerateLeve();
 }
 
+void LevelGenerator::MakeRoom() {
+    const std::size_t longest = LongestLevel();
+    _description.reserve(longest);
+    _ids.reserve(longest);
+    for (WayBuilder* builder : wayBuilders)
+        if (builder)
+            builder->Chunks.reserve(longest);
+}
+
+std::size_t LevelGenerator::LongestLevel() const {
+    std::size_t longest = _debug.size();
+    for (const auto* recipes : {&_turorial, &_default, &_bonus})
+        for (const LevelConfigData& recipe : *recipes)
+            longest = std::max(longest, recipe.LevelConfig.size());
+    return longest + 2;
+}
+
 void LevelGenerator::OnDestroy() {
     if (InstanceSlot() == this)
         InstanceSlot() = nullptr;
@@ -57,9 +74,10 @@ bool LevelGenerator::IsBonusLevelNumber(int level) const {
 }
 
 bool LevelGenerator::GenerateLeve() {
+    MakeRoom();
     const int level = PlayerData::CurrentLevel();
     if (!_isDebug && IsBonusLevelNumber(level)) {
-        if (auto ids = GenerateBonusLevel()) {
+        if (const std::vector<std::int32_t>* ids = GenerateBonusLevel()) {
             const bool whole = Lay(*ids, 1);
             // Counts the bonus levels reached, each once, however often one is laid again.
             const int index = level / _bonusLevelStep;
@@ -70,7 +88,7 @@ bool LevelGenerator::GenerateLeve() {
         }
         engine::Log::ErrorF("Level {} is played as an ordinary level", level);
     }
-    auto description = GenerateNewLevel();
+    const std::vector<Dots>* description = GenerateNewLevel();
     if (!description) {
         engine::Log::ErrorF("Level {} could not be generated", PlayerData::CurrentLevel());
         return false;
@@ -82,97 +100,98 @@ int LevelGenerator::RecipeLevel() const {
     return std::max(PlayerData::CurrentLevel(), 0);
 }
 
-std::optional<std::vector<Dots>> LevelGenerator::GenerateNewLevel() {
-    std::optional<std::vector<Dots>> level;
+const std::vector<Dots>* LevelGenerator::GenerateNewLevel() {
+    bool made = true;
     // Only a damaged store holds a negative level; its recipe is that of level
     // 0 (the gentlest) rather than an index outside the recipe lists.
     if (!_isDebug && PlayerData::CurrentLevel() < 0)
         engine::Log::ErrorF("Level {} is outside the recipes' range; playing the recipe of level 0",
                             PlayerData::CurrentLevel());
     if (_isDebug)
-        level = GenerateDebugLevel();
+        GenerateDebugLevel();
     else if (RecipeLevel() < static_cast<int>(_turorial.size()))
-        level = GenerateTutorialLevel();
+        made = GenerateTutorialLevel();
     else
-        level = GenerateDefaultLevel();
-    if (!level)
-        return std::nullopt;
+        made = GenerateDefaultLevel();
+    if (!made)
+        return nullptr;
     if (RewardManager::IsNeedGenerateTypeChunk()) {
         // A description always holds Start and Finish, so entry 1 exists; with
         // no middle slot it is the Finish entry, which the builder never reads.
         if (auto newest = RewardManager::GetLastUnlockedReward())
-            (*level)[1] = Dots::Get({0, 0}, *newest);
+            _description[1] = Dots::Get({0, 0}, *newest);
     }
-    return level;
+    return &_description;
 }
 
-std::vector<Dots> LevelGenerator::GenerateDebugLevel() {
-    std::vector<Dots> level{Dots::Get({0, 0}, ChunkType::Start)};
+void LevelGenerator::GenerateDebugLevel() {
+    _description.clear();
+    _description.push_back(Dots::Get({0, 0}, ChunkType::Start));
     for (ChunkType type : _debug)
-        level.push_back(Dots::Get({0, 0}, type));
-    level.push_back(Dots::Get({0, 0}, ChunkType::Finish));
-    return level;
+        _description.push_back(Dots::Get({0, 0}, type));
+    _description.push_back(Dots::Get({0, 0}, ChunkType::Finish));
 }
 
-std::optional<std::vector<Dots>> LevelGenerator::GenerateTutorialLevel() {
+bool LevelGenerator::GenerateTutorialLevel() {
     const int index = RecipeLevel();
     if (index >= static_cast<int>(_turorial.size())) {
         engine::Log::ErrorF("Tutorial recipe {} is out of range ({} recipes)", index, _turorial.size());
-        return std::nullopt;
+        return false;
     }
     return FromRecipe(_turorial[static_cast<std::size_t>(index)]);
 }
 
-std::optional<std::vector<Dots>> LevelGenerator::GenerateDefaultLevel() {
+bool LevelGenerator::GenerateDefaultLevel() {
     if (_default.empty()) {
         engine::Log::Error("There are no default recipes to build the level from");
-        return std::nullopt;
+        return false;
     }
     const std::size_t index = static_cast<std::size_t>(RecipeLevel()) % _default.size();
     return FromRecipe(_default[index]);
 }
 
-std::optional<std::vector<std::int32_t>> LevelGenerator::GenerateBonusLevel() {
+const std::vector<std::int32_t>* LevelGenerator::GenerateBonusLevel() {
     if (_bonus.empty() || _bonusChunks.empty()) {
         engine::Log::Error("There are no bonus recipes or bonus chunks to build a bonus level from");
-        return std::nullopt;
+        return nullptr;
     }
     const int bonusNumber = std::max(RecipeLevel() / std::max(_bonusLevelStep, 1), 1);
     const LevelConfigData& recipe = _bonus[static_cast<std::size_t>(bonusNumber - 1) % _bonus.size()];
-    std::vector<std::int32_t> ids;
+    _ids.clear();
     for (ChunkTypeConfig slot : recipe.LevelConfig) {
         // A bonus level carries no hazards: an obstacle slot is a data slip, laid as a bonus chunk.
         if (slot == ChunkTypeConfig::Obsticle)
             engine::Log::Error("A bonus recipe has an obstacle slot; it is laid as a bonus chunk");
         const int pick = engine::Random::Range(0, static_cast<int>(_bonusChunks.size()));
-        ids.push_back(_bonusChunks[static_cast<std::size_t>(pick)]);
+        _ids.push_back(_bonusChunks[static_cast<std::size_t>(pick)]);
     }
-    return ids;
+    return &_ids;
 }
 
-std::optional<std::vector<Dots>> LevelGenerator::FromRecipe(const LevelConfigData& recipe) {
-    std::vector<Dots> level{Dots::Get({0, 0}, ChunkType::Start)};
+bool LevelGenerator::FromRecipe(const LevelConfigData& recipe) {
+    _description.clear();
+    _description.push_back(Dots::Get({0, 0}, ChunkType::Start));
     for (ChunkTypeConfig slot : recipe.LevelConfig) {
         if (slot == ChunkTypeConfig::Obsticle) {
             if (_obsticles.empty()) {
                 engine::Log::Error("The obstacle list is empty: an obstacle slot cannot be filled");
-                return std::nullopt;
+                return false;
             }
             const int pick = engine::Random::Range(0, static_cast<int>(_obsticles.size()));
-            level.push_back(Dots::Get({0, 0}, _obsticles[static_cast<std::size_t>(pick)]));
+            _description.push_back(Dots::Get({0, 0}, _obsticles[static_cast<std::size_t>(pick)]));
         } else {
             auto type = UnlockChunkTypeController::GetRandomType(_randomValue);
             if (!type)
-                return std::nullopt;
-            level.push_back(Dots::Get({0, 0}, *type));
+                return false;
+            _description.push_back(Dots::Get({0, 0}, *type));
         }
     }
-    level.push_back(Dots::Get({0, 0}, ChunkType::Finish));
-    return level;
+    _description.push_back(Dots::Get({0, 0}, ChunkType::Finish));
+    return true;
 }
 
-bool LevelGenerator::GenerateLevel(std::vector<Dots>& description, int wayCount) {
-    std::vector<std::int32_t> ids;
+bool LevelGenerator::GenerateLevel(const std::vector<Dots>& description, int wayCount) {
+    _ids.clear();
     for (std::size_t i = 1; i + 1 < description.size(); ++i) {
         auto id = LevelConfigManager::GetChunk(description[i].Type);
         if (!id) {
@@ -180,16 +199,19 @@ bool LevelGenerator::GenerateLevel(std::vector<Dots>& description, int wayCount)
                                 ChunkTypeName(description[i].Type));
             return false;
         }
-        ids.push_back(*id);
+        _ids.push_back(*id);
     }
-    const bool whole = Lay(ids, wayCount);
+    const bool whole = Lay(_ids, wayCount);
     Spawned(false);
     return whole;
 }
 
 bool LevelGenerator::Lay(const std::vector<std::int32_t>& ids, int wayCount) {
     DestroyLevel();
-    _Chunks.clear();
+    // Each builder's list is refilled in place, keeping its room.
+    for (std::vector<BaseChunk*>& chunks : _Chunks)
+        chunks.clear();
+    std::size_t laid = 0;
     if (wayCount > static_cast<int>(wayBuilders.size()))
         engine::Log::ErrorF("{} way builders asked for, {} present", wayCount, wayBuilders.size());
     const int count = std::min(wayCount, static_cast<int>(wayBuilders.size()));
@@ -200,10 +222,14 @@ bool LevelGenerator::Lay(const std::vector<std::int32_t>& ids, int wayCount) {
             engine::Log::ErrorF("Way builder {} is not set", i);
             continue;
         }
-        _Chunks.push_back(builder->GenerateChunk(ids));
+        const std::vector<BaseChunk*>& chunks = builder->GenerateChunk(ids);
+        if (laid == _Chunks.size())
+            _Chunks.emplace_back().reserve(LongestLevel());
+        _Chunks[laid++].assign(chunks.begin(), chunks.end());
         // A run cut short (its cause logged by the builder) has no finish or no wheel.
         whole = whole && builder->FinishChunk && builder->GetWheel();
     }
+    _Chunks.resize(laid);
     // Whatever was taken from the pool goes back with the next build.
     isBuild = true;
     return whole;

@@ -7,7 +7,7 @@
 #include "game/level/Dots.h"
 #include "game/level/LevelConfigData.h"
 
-#include <optional>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -56,6 +56,10 @@ public:
     bool isBuild = false;
     // The chunks each builder laid for the current level.
     std::vector<std::vector<BaseChunk*>> _Chunks;
+    // The description made last by GenerateNewLevel.
+    std::vector<Dots> _description;
+    // The middle chunk template ids of the level laid last.
+    std::vector<std::int32_t> _ids;
 
     // The generator recorded by Init.
     static LevelGenerator* Instance();
@@ -71,20 +75,18 @@ public:
     // could not be laid whole.
     bool GenerateLeve();
     // The description of the level for the current level number: Start, the
-    // middle kinds, Finish. Nothing (logged) when the data cannot fill it.
-    std::optional<std::vector<Dots>> GenerateNewLevel();
-    std::vector<Dots> GenerateDebugLevel();
-    std::optional<std::vector<Dots>> GenerateTutorialLevel();
-    std::optional<std::vector<Dots>> GenerateDefaultLevel();
+    // middle kinds, Finish, made in `_description` (valid until the next
+    // call). Null (logged) when the data cannot fill it.
+    const std::vector<Dots>* GenerateNewLevel();
     // The middle chunk template ids of the bonus level for the current level
-    // number. Nothing (logged) when the bonus data cannot fill it.
-    std::optional<std::vector<std::int32_t>> GenerateBonusLevel();
+    // number, made in `_ids`. Null (logged) when the bonus data cannot fill it.
+    const std::vector<std::int32_t>* GenerateBonusLevel();
     // Tears the old level down and lays the description with the first
     // `wayCount` builders. Every middle kind is looked up first, so a kind
     // without a template (logged) leaves the current level standing. False
     // when that lookup failed or a builder's run was cut short (no finish or
     // no wheel).
-    bool GenerateLevel(std::vector<Dots>& description, int wayCount);
+    bool GenerateLevel(const std::vector<Dots>& description, int wayCount);
     // Returns the current level to the pool.
     void DestroyLevel();
     // Restarts the current level in place.
@@ -100,7 +102,17 @@ private:
     // The level number used to pick a recipe; a negative stored number is
     // mended to 0.
     int RecipeLevel() const;
-    std::optional<std::vector<Dots>> FromRecipe(const LevelConfigData& recipe);
+    // Fill `_description`; false (logged) when the data cannot.
+    void GenerateDebugLevel();
+    bool GenerateTutorialLevel();
+    bool GenerateDefaultLevel();
+    bool FromRecipe(const LevelConfigData& recipe);
+    // Chunks in the longest level the recipes describe, start and finish included.
+    std::size_t LongestLevel() const;
+    // Levels are made in the same lists (these and the builders') over and
+    // over: with room for the longest level the recipes describe, laying
+    // one takes no memory for them.
+    void MakeRoom();
     // Tears the old level down and lays these middle chunks with the first
     // `wayCount` builders; false when a builder's run was cut short.
     bool Lay(const std::vector<std::int32_t>& ids, int wayCount);

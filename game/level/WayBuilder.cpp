@@ -28,7 +28,7 @@ BaseChunk* WayBuilder::TakeChunk(std::int32_t id, BaseChunk* previous) {
     return chunk;
 }
 
-std::vector<BaseChunk*> WayBuilder::GenerateChunk(const std::vector<std::int32_t>& ids) {
+const std::vector<BaseChunk*>& WayBuilder::GenerateChunk(const std::vector<std::int32_t>& ids) {
     Chunks.clear();
     StartChunk = nullptr;
     FinishChunk = nullptr;

@@ -33,8 +33,8 @@ public:
 
     // Lays a run with these middle chunks (template ids in track order, maybe
     // none) and places the wheel. Stops with an error at a template the pool
-    // does not know, returning what was laid; the next Release returns it.
-    std::vector<BaseChunk*> GenerateChunk(const std::vector<std::int32_t>& ids);
+    // does not know, returning what was laid (Chunks); the next Release returns it.
+    const std::vector<BaseChunk*>& GenerateChunk(const std::vector<std::int32_t>& ids);
     // Puts a wheel from the pool on the spawn point and has the camera follow it.
     void SpawnPlayer(engine::Transform& spawnTransform);
     // Returns the wheel and every chunk to the pool.

@@ -80,7 +80,7 @@ TEST_F(LevelGeneratorTest, LevelNumberPicksTutorialThenDefaultRecipes) {
     for (const auto& [level, slots] : expectedSlots) {
         Level(level);
         auto description = generator->GenerateNewLevel();
-        ASSERT_TRUE(description.has_value()) << "level " << level;
+        ASSERT_TRUE(description) << "level " << level;
         EXPECT_EQ(description->size(), slots + 2) << "level " << level;
     }
     EXPECT_EQ(Log::ErrorCount(), 0);
@@ -90,7 +90,7 @@ TEST_F(LevelGeneratorTest, SlotsBecomeUnlockedAndObstacleKinds) {
     Rewards({});
     generator->_default = {{{B, O, B}}};
     auto description = generator->GenerateNewLevel();
-    ASSERT_TRUE(description.has_value());
+    ASSERT_TRUE(description);
     EXPECT_EQ(Kinds(*description),
               (std::vector<ChunkType>{ChunkType::Start, ChunkType::Toothpaste, ChunkType::TrafficLights,
                                       ChunkType::Toothpaste, ChunkType::Finish}));
@@ -100,12 +100,12 @@ TEST_F(LevelGeneratorTest, JustUnlockedKindTakesTheFirstMiddleSlotOnce) {
     Rewards({ChunkType::Apple});
     generator->_default = {{{O, O}}};
     RewardManager::UnlockReward(ChunkType::Apple);
-    auto first = generator->GenerateNewLevel();
-    auto second = generator->GenerateNewLevel();
-    EXPECT_EQ(Kinds(*first), (std::vector<ChunkType>{ChunkType::Start, ChunkType::Apple,
-                                                     ChunkType::TrafficLights, ChunkType::Finish}));
-    EXPECT_EQ(Kinds(*second), (std::vector<ChunkType>{ChunkType::Start, ChunkType::TrafficLights,
-                                                      ChunkType::TrafficLights, ChunkType::Finish}));
+    const auto first = Kinds(*generator->GenerateNewLevel());
+    const auto second = Kinds(*generator->GenerateNewLevel());
+    EXPECT_EQ(first, (std::vector<ChunkType>{ChunkType::Start, ChunkType::Apple, ChunkType::TrafficLights,
+                                             ChunkType::Finish}));
+    EXPECT_EQ(second, (std::vector<ChunkType>{ChunkType::Start, ChunkType::TrafficLights,
+                                              ChunkType::TrafficLights, ChunkType::Finish}));
     EXPECT_EQ(engine::PlayerStorage::GetInt("KeyIsNeedGenerateTypeChunk", -1), 0);
 }
 
@@ -124,11 +124,11 @@ TEST_F(LevelGeneratorTest, DebugLevelIsFixedAndStillShowsTheNewestKind) {
     generator->_debug = {ChunkType::Coke, ChunkType::Coke};
     generator->_default = {{{O}}};
     EXPECT_EQ(
-        Kinds(generator->GenerateNewLevel().value()),
+        Kinds(*generator->GenerateNewLevel()),
         (std::vector<ChunkType>{ChunkType::Start, ChunkType::Coke, ChunkType::Coke, ChunkType::Finish}));
     RewardManager::UnlockReward(ChunkType::Soap);
     EXPECT_EQ(
-        Kinds(generator->GenerateNewLevel().value()),
+        Kinds(*generator->GenerateNewLevel()),
         (std::vector<ChunkType>{ChunkType::Start, ChunkType::Soap, ChunkType::Coke, ChunkType::Finish}));
 }
 
@@ -141,7 +141,7 @@ TEST_F(LevelGeneratorTest, AStoredLevelBelowOneIsRepairedAndPlaysTheFirstLevel) 
         engine::PlayerStorage::SetInt("levelIndex", level);
         PlayerData::Load();
         auto description = generator->GenerateNewLevel();
-        ASSERT_TRUE(description.has_value());
+        ASSERT_TRUE(description);
         EXPECT_EQ(description->size(), 4u) << level;
         EXPECT_EQ(Log::ErrorCount(), 1) << level; // the repair, reported once
     }
@@ -178,7 +178,7 @@ TEST_F(LevelGeneratorTest, MissingDataStopsTheBuildWithAnError) {
         LevelGenerator* g = engine::GameObject::Create("Level")->AddComponent<LevelGenerator>();
         g->_default = c.defaults;
         g->_obsticles = c.obstacles;
-        EXPECT_FALSE(g->GenerateNewLevel().has_value()) << c.name;
+        EXPECT_EQ(g->GenerateNewLevel(), nullptr) << c.name;
         EXPECT_GE(Log::ErrorCount(), 1) << c.name;
     }
 }
