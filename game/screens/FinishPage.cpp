@@ -53,12 +53,15 @@ void SetScale(engine::Component* component, float scale) {
         component->GetTransform().SetLocalScale(engine::Vec3(scale));
 }
 
-// A tween of one colour property of a material; dies with `owner`.
-engine::Tween MaterialColor(const std::shared_ptr<engine::Material>& material, const char* property,
-                            const engine::Color& end, float duration, const engine::Object& owner) {
-    return engine::Tweens::ToColor([material, property] { return material->GetColor(property); },
-                                   [material, property](engine::Color c) { material->SetColor(property, c); },
-                                   end, duration)
+// A tween of one colour property of a material that `owner` holds; it dies
+// with `owner`, so it can hold the material by address (which keeps the
+// getter and setter within std::function's own storage).
+engine::Tween MaterialColor(engine::Material& material, const char* property, const engine::Color& end,
+                            float duration, const engine::Object& owner) {
+    engine::Material* held = &material;
+    return engine::Tweens::ToColor([held, property] { return held->GetColor(property); },
+                                   [held, property](engine::Color c) { held->SetColor(property, c); }, end,
+                                   duration)
         .SetTarget(owner);
 }
 
@@ -271,8 +274,8 @@ void FinishPage::CloseAnimation() {
     // screen, so the page ends on the white the reward page opens with.
     for (const std::shared_ptr<engine::Material>& material : {_boxMaterial, _ribbonMaterial}) {
         if (material) {
-            close.Insert(0, MaterialColor(material, ToonColorProperty, WHITE, CLOSE_SECONDS, *this));
-            close.Insert(0, MaterialColor(material, IntensityProperty, WHITE, CLOSE_SECONDS, *this));
+            close.Insert(0, MaterialColor(*material, ToonColorProperty, WHITE, CLOSE_SECONDS, *this));
+            close.Insert(0, MaterialColor(*material, IntensityProperty, WHITE, CLOSE_SECONDS, *this));
         }
     }
     if (_topCanvasGroup) {
