@@ -3,13 +3,27 @@
 // waiting), and the frames of the booted game in each of its steady states
 // (the table below). All must stay at zero; the program reports
 // "allocs_per_iter", marks a benchmark that allocated as failed, and exits
-// non-zero then. In the game, a frame in which the pool made new objects (the
-// world grew) may allocate: that is the pool filling up, once per run.
+// non-zero then. In the game, a frame in which the world grew (its object
+// count rose: the pool made chunks, an effect or a wheel beyond what it held)
+// may allocate: that is the pool filling up, and it stops once it holds what
+// the levels use at once. Such frames are counted apart ("growing_frames")
+// and their allocations are not checked; every other frame is, level changes
+// included. The rows that change levels report how many levels were laid
+// ("level_changes") and how many of those came from the pool alone
+// ("warm_changes"), and fail when fewer than a quarter did, since then they
+// would check almost nothing.
+//
+// What is counted is every C++ allocation of the process (operator new, in
+// the standard library's containers and strings too). Libraries written in C
+// take their memory with malloc, which is not counted: SQLite's page cache and
+// statements (the save is open, as in the game), libc's stdio, and a GL
+// driver (these rows draw nothing). Those are the libraries' own and are left
+// to them.
 //
 // With ROLLCRUSH_ALLOC_TRACE set, each counted allocation prints its call
 // stack to stderr (as binary+offset: `addr2line -f -C -e allocation_bench`
 // names the frames), and each game frame that allocated ends with a line
-// naming its state and whether the world grew in it.
+// naming its state, its index and whether the world grew in it.
 #include "bench/BootedGame.h"
 #include "engine/core/Event.h"
 #include "engine/core/Reset.h"
@@ -18,7 +32,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/app/GameController.h"
+#include "game/level/LevelGenerator.h"
 #include "game/progress/ChestRoomController.h"
+#include "game/screens/LoosePage.h"
 #include "game/screens/PageManager.h"
 #include "game/screens/shop/ShopPage.h"
 
@@ -190,15 +206,25 @@ struct GameState {
     bool swipe;
     // What the player does before frame `index`, counted with the frame; or nothing.
     void (*act)(int index) = nullptr;
-    // The check fails when a steady frame of this state allocates. A level
-    // change still allocates (the analytics line, the save's transaction, the
-    // level's recipe): its row reports the figure until it reaches zero.
-    bool enforced = true;
+    // Frames measured: a row that changes levels runs through enough of them
+    // for the pool to hold every chunk kind the levels use.
+    int frames = 600;
 };
 
 void Steps(int frames) {
     for (int i = 0; i < frames; ++i)
         World::Step(bench::FRAME);
+}
+
+// One level in 90 frames: tapped into play at the first, ended at the 30th,
+// and the next one (or the same again) asked for at the 80th.
+void PlayLevel(int index, void (*end)(), void (*next)()) {
+    if (index % 90 == 0)
+        game::GameController::StartGameplay();
+    else if (index % 90 == 30)
+        end();
+    else if (index % 90 == 80)
+        next();
 }
 
 const GameState GAME_STATES[] = {
@@ -227,24 +253,20 @@ const GameState GAME_STATES[] = {
          game::GameController::NextLevelButtonCLick();
      },
      false},
-    // Level after level: tapped into play, won, the next one laid from the pool.
+    // Level after level: tapped into play, won, the next one laid from the
+    // pool (the analytics lines, the save's step, the level's recipe).
     {"LevelChange", [] {}, false,
      [](int index) {
-         switch (index % 90) {
-         case 0:
-             game::GameController::StartGameplay();
-             break;
-         case 30:
-             game::GameController::GameFinished();
-             break;
-         case 80:
-             game::GameController::NextLevelButtonCLick();
-             break;
-         default:
-             break;
-         }
+         PlayLevel(index, game::GameController::GameFinished, game::GameController::NextLevelButtonCLick);
      },
-     false},
+     2700},
+    // Tapped into play, lost, and the same level again from the lose page's button.
+    {"LoseRetry", [] {}, false,
+     [](int index) {
+         PlayLevel(index, game::GameController::Loose,
+                   [] { game::PageManager::Instance()->Get<game::LoosePage>()->RestartLevelButtonCLick(); });
+     },
+     900},
 };
 
 // Frames of one game state: after it is entered and has settled, each frame
@@ -260,6 +282,12 @@ void GameFrames(benchmark::State& state) {
     Steps(2);
     std::uint64_t steady = 0;
     std::int64_t growing = 0;
+    // Levels laid or laid again, and those of them laid from what the pool held.
+    int laid = 0;
+    int changes = 0;
+    int warmChanges = 0;
+    const ScopedConnection counting =
+        Connect(game::LevelGenerator::IsBonusLevelSpawned, [&laid](bool) { ++laid; });
     int index = 0;
     for (auto _ : state) {
         if (game.swipe) {
@@ -271,19 +299,25 @@ void GameFrames(benchmark::State& state) {
             }
         }
         const std::size_t objects = World::ObjectCount();
+        const int laidBefore = laid;
         g_allocations = 0;
         g_counting = true;
         if (game.act)
             game.act(index++);
         World::Step(bench::FRAME);
         g_counting = false;
+        const bool grew = World::ObjectCount() > objects;
         if (g_trace && g_allocations) {
             char line[96];
-            const int len = snprintf(line, sizeof line, "--- frame end %s grew=%d\n", game.name,
-                                     World::ObjectCount() > objects ? 1 : 0);
+            const int len =
+                snprintf(line, sizeof line, "--- frame end %s %d grew=%d\n", game.name, index, grew ? 1 : 0);
             (void)!write(2, line, static_cast<std::size_t>(len));
         }
-        if (World::ObjectCount() > objects)
+        if (laid != laidBefore) {
+            ++changes;
+            warmChanges += grew ? 0 : 1;
+        }
+        if (grew)
             ++growing;
         else
             steady += g_allocations;
@@ -291,16 +325,34 @@ void GameFrames(benchmark::State& state) {
     state.counters["allocs_per_iter"] =
         benchmark::Counter(static_cast<double>(steady), benchmark::Counter::kAvgIterations);
     state.counters["growing_frames"] = static_cast<double>(growing);
-    if (steady != 0 && game.enforced) {
+    if (changes > 0) {
+        state.counters["level_changes"] = changes;
+        state.counters["warm_changes"] = warmChanges;
+    }
+    char message[128] = "";
+    if (steady != 0)
+        snprintf(message, sizeof message, "steady frames of the game allocated on the heap: %.3f per frame",
+                 static_cast<double>(steady) / static_cast<double>(state.iterations()));
+    else if (warmChanges * 4 < changes)
+        // Level changes that all grow the world check nothing: the pool is not reusing what it holds.
+        snprintf(message, sizeof message, "only %d of %d level changes were laid from the pool", warmChanges,
+                 changes);
+    if (message[0] != '\0') {
         g_sawAllocations = true;
-        state.SkipWithError("a steady frame of the game allocated on the heap");
+        state.SkipWithError(message);
     }
     Reset::All();
 }
-BENCHMARK(GameFrames)->DenseRange(0, static_cast<int>(std::size(GAME_STATES)) - 1)->Iterations(600);
+void RegisterGameFrames() {
+    for (std::size_t i = 0; i < std::size(GAME_STATES); ++i)
+        benchmark::RegisterBenchmark("GameFrames", GameFrames)
+            ->Arg(static_cast<std::int64_t>(i))
+            ->Iterations(GAME_STATES[i].frames);
+}
 } // namespace
 
 int main(int argc, char** argv) {
+    RegisterGameFrames();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

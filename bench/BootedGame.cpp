@@ -8,6 +8,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/World.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/PlayerStorage.h"
 #include "game/app/GameController.h"
 #include "game/boot/GameBoot.h"
 #include "game/kit/Tarvo.h"
@@ -28,6 +29,7 @@ void BootGame(bool nullRenderer) {
         std::filesystem::temp_directory_path() / ("rollcrush-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
     engine::DataFolder::SetPath(data.string());
+    engine::PlayerStorage::Open(engine::DataFolder::File("player.db"));
     engine::Screen::SetSize(540, 960);
     if (nullRenderer) {
         engine::RendererOptions options;

@@ -7,7 +7,7 @@ constexpr double FRAME = 1.0 / 60.0;
 
 // Boots the game as a fresh player would find it, past the start-up scene,
 // with the first level laid and waiting for the tap: the real game scene and
-// assets, seeded, its data in a folder of this process, adverts off. With
+// assets, seeded, its data (the save open) in a folder of this process, adverts off. With
 // `nullRenderer` the null backend builds each frame's draw lists.
 void BootGame(bool nullRenderer);
 
