@@ -17,11 +17,16 @@
 
 namespace engine {
 namespace {
-constexpr int FREQUENCY = 44100;
-constexpr int OUTPUT_CHANNELS = 2;
-// Samples per mixing pass: 23 ms at 44.1 kHz, short enough for a tap to feel
+// The mixer runs at the rate and layout of the game's sounds (22.05 kHz
+// mono) and SDL converts its output once for the device. A mixer at the
+// device's usual 44.1 kHz stereo would hold every clip converted to four times
+// its samples, in buffers SDL sizes for the conversion's worst case: most of
+// the game's memory after the textures, for no sound the files carry.
+constexpr int FREQUENCY = 22050;
+constexpr int OUTPUT_CHANNELS = 1;
+// Samples per mixing pass: 23 ms at 22.05 kHz, short enough for a tap to feel
 // instant, long enough for a busy frame not to starve the device.
-constexpr int BUFFER_SAMPLES = 1024;
+constexpr int BUFFER_SAMPLES = 512;
 // Mixer channels: the first carries the music, the others the short clips;
 // when all are busy a new clip takes over the one that started first.
 constexpr int MIXER_CHANNELS = 16;
@@ -136,7 +141,8 @@ bool Audio::Open(bool headless) {
         Log::InfoF("Sound: no sound device ({}); the game plays silently", SDL_GetError());
         return false;
     }
-    if (Mix_OpenAudio(FREQUENCY, AUDIO_S16SYS, OUTPUT_CHANNELS, BUFFER_SAMPLES) != 0) {
+    // No changes allowed: SDL converts for a device that wants another format.
+    if (Mix_OpenAudioDevice(FREQUENCY, AUDIO_S16SYS, OUTPUT_CHANNELS, BUFFER_SAMPLES, nullptr, 0) != 0) {
         Log::InfoF("Sound: no sound device ({}); the game plays silently", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;

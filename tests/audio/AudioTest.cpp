@@ -115,7 +115,7 @@ TEST_F(AudioTest, ClipsPlayOnTheDummyDeviceAndFollowTheSwitchAndTheFocus) {
     ASSERT_NE(beep, nullptr);
     ASSERT_TRUE(Audio::Open(true));
     EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
-    EXPECT_TRUE(Log::Contains(LogLevel::Info, "Sound: on the dummy driver, 44100 Hz"));
+    EXPECT_TRUE(Log::Contains(LogLevel::Info, "Sound: on the dummy driver, 22050 Hz"));
 
     Audio::Play(*beep, 0.5f);
     EXPECT_EQ(Mix_Playing(-1), 1);
@@ -219,7 +219,7 @@ TEST_F(AudioTest, APageOpensTheDeviceOnThePlayersFirstGesture) {
     Application::SdlEvent().Raise(press);
     EXPECT_TRUE(Audio::IsOpen());
     Application::SdlEvent().Raise(press);
-    EXPECT_EQ(Log::Count(LogLevel::Info, "Sound: on the dummy driver, 44100 Hz"), 1) << "opened once";
+    EXPECT_EQ(Log::Count(LogLevel::Info, "Sound: on the dummy driver, 22050 Hz"), 1) << "opened once";
 }
 
 TEST_F(AudioTest, AClipFreedWhilePlayingStopsItsChannel) {
