@@ -16,6 +16,10 @@ namespace engine {
 // An RGBA image the renderer samples: pixels kept on the CPU (so that the
 // null backend and tests can read them) and uploaded by the GL backend on
 // first use and again after every change. Rows run bottom-up, as GL reads them.
+// A PNG file is decoded when its pixels are first needed (drawn, read or
+// written), not when it is loaded: its size comes from the file's header, and
+// a picture nobody shows (a closed page's, every picture of a run that draws
+// nothing) costs neither the decode nor the memory.
 class Texture {
 public:
     // A transparent texture of the given size.
@@ -25,14 +29,16 @@ public:
     virtual ~Texture() = default;
 
     // Loads a PNG (or any format SDL_image reads) through SDL's file streams.
-    // A missing or unreadable file is logged and gives null.
+    // A missing or unreadable file is logged and gives null. A PNG is only
+    // opened and its header read here; one whose pixels then cannot be
+    // decoded is logged, by name, when they are first needed and stays transparent.
     static std::shared_ptr<Texture> LoadFile(const std::string& filePath);
     // Copies an SDL surface (any pixel format), flipping it to bottom-up rows.
     static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface);
 
     int width() const { return _width; }
     int height() const { return _height; }
-    const std::vector<std::uint8_t>& pixels() const { return _pixels; }
+    const std::vector<std::uint8_t>& pixels() const;
     // Colour of pixel (x, y), y from the bottom; outside the image gives transparent black.
     Color GetPixel(int x, int y) const;
     // Writes a block of RGBA bytes (rows bottom-up) at (x, y); clipped to the texture.
@@ -53,11 +59,26 @@ public:
 protected:
     int _width = 0;
     int _height = 0;
-    std::vector<std::uint8_t> _pixels;
+    // Filled when the texture is made, or from _pendingFile on first use.
+    mutable std::vector<std::uint8_t> _pixels;
     std::uint64_t _version = 1;
     mutable int _dirtyBegin = 0;
     mutable int _dirtyEnd = 0;
     GpuHandle _gpu;
+
+private:
+    struct Pending {};
+
+public:
+    // A PNG of the given size whose pixels are decoded from the file on first
+    // use (made by LoadFile only: the tag is private).
+    Texture(Pending, int width, int height, std::string file);
+
+private:
+    // Decodes the pending file, if any, into _pixels.
+    void Decode() const;
+
+    mutable std::string _pendingFile;
 };
 
 } // namespace engine

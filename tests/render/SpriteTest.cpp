@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -59,6 +60,32 @@ TEST_F(SpriteTest, MissingPicturesAndUnknownShapesAreReportedOnce) {
     std::fclose(junk);
     EXPECT_EQ(Sprite::Load("sprites/Junk"), nullptr);
     EXPECT_EQ(Log::ErrorCount(), 3);
+}
+
+// A picture is decoded when its pixels are first needed: a file whose header
+// is whole but whose image data is cut loads at its size, and the first use
+// names the file once and leaves the picture transparent.
+TEST_F(SpriteTest, APictureCutAfterItsHeaderIsNamedWhenFirstUsedAndStaysTransparent) {
+    SDL_Surface* png = SDL_CreateRGBSurfaceWithFormat(0, 32, 16, 32, SDL_PIXELFORMAT_ABGR8888);
+    auto* px = static_cast<std::uint8_t*>(png->pixels);
+    for (int i = 0; i < png->pitch * png->h; ++i)
+        px[i] = static_cast<std::uint8_t>(i * 7919 % 251);
+    const std::filesystem::path file = _dir / "sprites" / "Cut.png";
+    ASSERT_EQ(IMG_SavePNG(png, file.string().c_str()), 0);
+    SDL_FreeSurface(png);
+    std::filesystem::resize_file(file, 60);
+
+    auto sprite = Sprite::Load("sprites/Cut");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->texture()->width(), 32);
+    EXPECT_EQ(sprite->texture()->height(), 16);
+    EXPECT_EQ(Log::ErrorCount(), 0) << "nothing decoded yet";
+    EXPECT_EQ(sprite->texture()->GetPixel(5, 5), Color(0));
+    ASSERT_EQ(Log::ErrorCount(), 1);
+    EXPECT_NE(Log::Captured().back().text.find(file.string()), std::string::npos)
+        << Log::Captured().back().text;
+    EXPECT_EQ(sprite->texture()->pixels().size(), 32u * 16 * 4);
+    EXPECT_EQ(Log::ErrorCount(), 1) << "reported once";
 }
 
 TEST_F(SpriteTest, GeneratedShapesAreWhiteWithSoftEdges) {
