@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessClock.h"
 #include "engine/core/Reset.h"
 #include "engine/core/Time.h"
 #include "engine/render/CameraRig.h"
@@ -189,8 +190,14 @@ void Renderer::RenderFrame() {
         s.backend->DrawPass(pass);
     s.backend->DrawOverlay(s.overlay);
     s.backend->EndFrame();
-    if (s.display)
+    if (s.display) {
         s.display->Present();
+        // The start-up's figure: how long the player looked at nothing.
+        static bool presented = false;
+        if (!std::exchange(presented, true))
+            Log::InfoF("Renderer: the first frame was drawn {:.0f} ms after the process started",
+                       ProcessClock::MillisecondsSinceStart());
+    }
 }
 
 bool Renderer::ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) {
