@@ -134,12 +134,16 @@ int main(int argc, char** argv) {
         return EXIT_NO_DISPLAY;
     }
     engine::SdlInputSource::Attach();
-    // A page may start sound only after the player's first gesture; a desktop
-    // game opens its device now (headless: SDL's dummy driver).
+    // A page may start sound only after the player's first gesture. A desktop
+    // window opens its device once its first frame is shown, which opening
+    // the device would delay; headless runs open SDL's dummy driver now.
 #ifdef __EMSCRIPTEN__
     engine::Audio::OpenOnFirstGesture(options.headless);
 #else
-    engine::Audio::Open(options.headless);
+    if (options.headless)
+        engine::Audio::Open(true);
+    else
+        engine::Audio::OpenAfterFirstFrame(false);
 #endif
     game::Tarvo::SetMode(gameOptions.AdsMode());
 

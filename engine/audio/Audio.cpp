@@ -4,11 +4,13 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reset.h"
+#include "engine/scene/World.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
@@ -53,6 +55,8 @@ struct AudioState {
     Event<const AudioClip&> played;
     ScopedConnection focus;
     ScopedConnection gesture;
+    // The end-of-frame hook of OpenAfterFirstFrame, or 0.
+    SubscriptionId firstFrame = 0;
 };
 
 AudioState& S() {
@@ -118,20 +122,28 @@ void QuietAlsa() {
 void QuietAlsa() {}
 #endif
 
+// Drops a pending open: OpenOnFirstGesture's or OpenAfterFirstFrame's.
+void CancelPendingOpen() {
+    AudioState& s = S();
+    s.gesture.Disconnect();
+    if (s.firstFrame != 0)
+        World::RemoveHook(FramePhase::EndOfFrame, std::exchange(s.firstFrame, 0));
+}
+
 const ResetHook RESET{[] {
+    CancelPendingOpen();
     Audio::Close();
     AudioState& s = S();
     s.enabled = true;
     s.focused = true;
     s.music = nullptr;
     s.played.Clear();
-    s.gesture.Disconnect();
 }};
 } // namespace
 
 bool Audio::Open(bool headless) {
     AudioState& s = S();
-    s.gesture.Disconnect();
+    CancelPendingOpen();
     if (s.open)
         return true;
     if (headless && !SDL_getenv("SDL_AUDIODRIVER"))
@@ -177,6 +189,13 @@ void Audio::OpenOnFirstGesture(bool headless) {
         if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN || event.type == SDL_KEYDOWN)
             Open(headless);
     });
+}
+
+void Audio::OpenAfterFirstFrame(bool headless) {
+    AudioState& s = S();
+    if (s.open || s.firstFrame != 0)
+        return;
+    s.firstFrame = World::AddHook(FramePhase::EndOfFrame, [headless] { Open(headless); });
 }
 
 void Audio::Close() {

@@ -24,6 +24,12 @@ public:
     // Opens the device on the first tap, click or key press instead of now:
     // a browser starts a page's sound only after a gesture of the player.
     static void OpenOnFirstGesture(bool headless);
+    // Opens the device at the end of the first frame instead of now, so a
+    // window shows its first picture without waiting for it: opening a device
+    // can take a tenth of a second (SDL lists the devices first, and waits on
+    // a machine without a sound card). Clips and music asked for before then
+    // play once it opens, as with OpenOnFirstGesture.
+    static void OpenAfterFirstFrame(bool headless);
     // Stops everything and closes the device (also done by a reset).
     static void Close();
     // True while a sound device is open.

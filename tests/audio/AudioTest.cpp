@@ -222,6 +222,20 @@ TEST_F(AudioTest, APageOpensTheDeviceOnThePlayersFirstGesture) {
     EXPECT_EQ(Log::Count(LogLevel::Info, "Sound: on the dummy driver, 22050 Hz"), 1) << "opened once";
 }
 
+TEST_F(AudioTest, AWindowOpensTheDeviceAtTheEndOfItsFirstFrameAndTheMusicAskedForBeforeStarts) {
+    const std::shared_ptr<const AudioClip> beep = AudioClip::Load("sounds/Beep");
+    ASSERT_NE(beep, nullptr);
+    Audio::OpenAfterFirstFrame(true);
+    Audio::PlayMusic(*beep);
+    EXPECT_FALSE(Audio::IsOpen());
+    StepFrames(1);
+    ASSERT_TRUE(Audio::IsOpen());
+    EXPECT_EQ(Mix_Playing(0), 1) << "the music asked for before the device opened";
+    Audio::Close();
+    StepFrames(1);
+    EXPECT_FALSE(Audio::IsOpen()) << "opened once, not at every frame's end";
+}
+
 TEST_F(AudioTest, AClipFreedWhilePlayingStopsItsChannel) {
     ASSERT_TRUE(Audio::Open(true));
     {
