@@ -12,7 +12,9 @@
 // tappable frame: `drawn` is that frame, with the decode and upload of every
 // picture it shows and the software rasteriser's work (a GPU's is far less).
 //
-// Counters per run (milliseconds of wall time on this thread):
+// Counters per run, in milliseconds of this thread's CPU time (the machine
+// these figures come from is shared, so its wall clock says little; the
+// Time column is the wall time of a whole run):
 //   data    the core data checked, as main does before anything starts
 //   save    the player storage opened on a fresh folder
 //   boot    components registered, scenes declared, sounds read, the
@@ -38,10 +40,20 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
-using Clock = std::chrono::steady_clock;
+// This thread's CPU time.
+struct Clock {
+    using duration = std::chrono::nanoseconds;
+    using time_point = std::chrono::time_point<Clock, duration>;
+    static time_point now() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return time_point(std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec));
+    }
+};
 
 constexpr double FRAME = 1.0 / 60.0;
 // A start that takes longer than this (in frames) is broken, not slow.

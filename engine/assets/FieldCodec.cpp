@@ -4,15 +4,33 @@
 
 namespace engine {
 
+std::string TemplatePlace(std::string_view source, const GameObject& object) {
+    std::string path = object.name();
+    for (const Transform* t = object.transform().parent(); t; t = t->parent())
+        path = t->GetGameObject().name() + "/" + path;
+    return Resources::SourceOf(source) + ": object \"" + path + "\"";
+}
+
+std::string FieldReader::Where() const {
+    if (source.empty() && !object)
+        return where + elements;
+    std::string place = object ? TemplatePlace(source, *object) : Resources::SourceOf(source);
+    if (type.empty())
+        place += std::string(", \"") + std::string(key) + "\"";
+    else
+        place += ", " + std::string(type) + "." + std::string(key);
+    return place + elements;
+}
+
 bool FieldReader::Error(std::string_view problem) const {
-    Log::ErrorF("{}: {}; the field keeps its default", where, problem);
+    Log::ErrorF("{}: {}; the field keeps its default", Where(), problem);
     return false;
 }
 
 void FieldReader::Defer(const std::string& path, std::function<bool(GameObject*)> assign) const {
     if (!references)
         return;
-    references->push_back({path, object, templateRoot, where, std::move(assign)});
+    references->push_back({path, object, templateRoot, Where(), std::move(assign)});
 }
 
 namespace fields {

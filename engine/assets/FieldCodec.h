@@ -11,6 +11,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
@@ -29,13 +30,27 @@ struct PendingReference {
     std::function<bool(GameObject*)> assign;
 };
 
+// "templates/Wheel.json: object \"Root/Body\"": a template's object, for messages.
+std::string TemplatePlace(std::string_view source, const GameObject& object);
+
 // What a field codec needs while reading one field of a template.
 struct FieldReader {
-    std::string where; // "templates/Wheel.json: object \"Body\", Wheel._speed"
+    // Where the field is, put into words only when a message needs it (a
+    // scene has thousands of fields and seldom a bad one): the template file,
+    // the object, the component type (empty for the object's own keys), the
+    // key and the array elements inside the field. With no source and no
+    // object, `where` alone says it.
+    std::string_view source;
+    std::string_view type;
+    std::string_view key;
+    std::string elements;
+    std::string where;
     GameObject* object = nullptr;
     GameObject* templateRoot = nullptr;
     std::vector<PendingReference>* references = nullptr;
 
+    // "templates/Wheel.json: object \"Body\", Wheel._speed[2]"
+    std::string Where() const;
     // Logs a problem with the value being read; returns false for convenience.
     bool Error(std::string_view problem) const;
     void Defer(const std::string& path, std::function<bool(GameObject*)> assign) const;
@@ -212,7 +227,7 @@ template <typename M> bool Read(const nlohmann::json& j, M& out, const FieldRead
         bool ok = true;
         for (std::size_t i = 0; i < j.size(); ++i) {
             FieldReader element = r;
-            element.where += "[" + std::to_string(i) + "]";
+            element.elements += "[" + std::to_string(i) + "]";
             // A bad element is logged and keeps its default; the rest still load.
             if constexpr (std::is_same_v<E, bool>) {
                 bool value = false;

@@ -11,17 +11,6 @@ namespace {
 // Deeper nesting than this is taken for a cycle the name check missed.
 constexpr std::size_t MAX_NESTING = 32;
 
-std::string ObjectPath(const GameObject& object) {
-    std::string path = object.name();
-    for (const Transform* t = object.transform().parent(); t; t = t->parent())
-        path = t->GetGameObject().name() + "/" + path;
-    return path;
-}
-
-std::string Where(std::string_view source, const GameObject& object) {
-    return Resources::SourceOf(source) + ": object \"" + ObjectPath(object) + "\"";
-}
-
 // The last segment of a resource path names a template's root by default.
 std::string DefaultName(std::string_view source) {
     const std::size_t slash = source.find_last_of('/');
@@ -117,8 +106,9 @@ void TemplateBuilder::ApplyObjectKeys(const nlohmann::json& node, GameObject& ob
                                       bool* heldActive) {
     FieldReader reader;
     reader.object = &object;
+    reader.source = source;
     for (const auto& [key, value] : node.items()) {
-        reader.where = Where(source, object) + ", \"" + key + "\"";
+        reader.key = key;
         if (key == "name") {
             std::string name;
             if (fields::Read(value, name, reader))
@@ -148,7 +138,7 @@ void TemplateBuilder::ApplyObjectKeys(const nlohmann::json& node, GameObject& ob
             if (fields::Read(value, s, reader))
                 object.transform().SetLocalScale(s);
         } else if (!IsObjectKey(key)) {
-            Log::ErrorF("{}: unknown key \"{}\"; skipped", Where(source, object), key);
+            Log::ErrorF("{}: unknown key \"{}\"; skipped", TemplatePlace(source, object), key);
         }
     }
 }
@@ -156,19 +146,20 @@ void TemplateBuilder::ApplyObjectKeys(const nlohmann::json& node, GameObject& ob
 void TemplateBuilder::AddComponents(const nlohmann::json& list, GameObject& object, Scope scope,
                                     std::string_view source) {
     if (!list.is_array()) {
-        Log::ErrorF("{}: \"components\" must be an array; skipped", Where(source, object));
+        Log::ErrorF("{}: \"components\" must be an array; skipped", TemplatePlace(source, object));
         return;
     }
     for (const nlohmann::json& entry : list) {
         const auto type = entry.is_object() ? entry.find("type") : entry.end();
         if (!entry.is_object() || type == entry.end() || !type->is_string()) {
-            Log::ErrorF("{}: a component entry needs a \"type\"; skipped", Where(source, object));
+            Log::ErrorF("{}: a component entry needs a \"type\"; skipped", TemplatePlace(source, object));
             continue;
         }
         const std::string typeName = type->get<std::string>();
         const TypeInfo* info = ComponentRegistry::Find(typeName);
         if (!info) {
-            Log::ErrorF("{}: unknown component type \"{}\"; skipped", Where(source, object), typeName);
+            Log::ErrorF("{}: unknown component type \"{}\"; skipped", TemplatePlace(source, object),
+                        typeName);
             continue;
         }
         std::unique_ptr<Component> component = info->create();
@@ -176,9 +167,11 @@ void TemplateBuilder::AddComponents(const nlohmann::json& list, GameObject& obje
         reader.object = &object;
         reader.templateRoot = scope.root;
         reader.references = &_references;
+        reader.source = source;
+        reader.type = typeName;
         bool enabled = true;
         for (const auto& [key, value] : entry.items()) {
-            reader.where = Where(source, object) + ", " + typeName + "." + key;
+            reader.key = key;
             if (key == "type")
                 continue;
             if (key == "enabled") {
@@ -186,7 +179,8 @@ void TemplateBuilder::AddComponents(const nlohmann::json& list, GameObject& obje
             } else if (const FieldInfo* field = info->FindField(key)) {
                 field->read(*component, value, reader);
             } else {
-                Log::ErrorF("{}: {} has no field \"{}\"; skipped", Where(source, object), typeName, key);
+                Log::ErrorF("{}: {} has no field \"{}\"; skipped", TemplatePlace(source, object), typeName,
+                            key);
             }
         }
         Component* added = object.AddComponent(std::move(component));
@@ -198,7 +192,7 @@ void TemplateBuilder::AddComponents(const nlohmann::json& list, GameObject& obje
 void TemplateBuilder::AddChildren(const nlohmann::json& list, GameObject& object, Scope scope,
                                   std::string_view source) {
     if (!list.is_array()) {
-        Log::ErrorF("{}: \"children\" must be an array; skipped", Where(source, object));
+        Log::ErrorF("{}: \"children\" must be an array; skipped", TemplatePlace(source, object));
         return;
     }
     for (const nlohmann::json& child : list)
