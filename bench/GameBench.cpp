@@ -13,6 +13,7 @@
 #include "engine/scene/World.h"
 #include "game/app/GameController.h"
 #include "game/level/BaseChunk.h"
+#include "game/level/LevelConfigData.h"
 #include "game/level/LevelGenerator.h"
 #include "game/level/WayBuilder.h"
 #include "game/pool/PoolObjects.h"
@@ -31,8 +32,8 @@ using bench::FRAME;
 using bench::Replay;
 using bench::SweepFinger;
 
-// The longest level the game's recipes lay (eleven chunks); the bench
-// prints the count it got.
+// A bonus level, the longest the game's recipes lay for a new player (ten
+// chunks); the bench prints the count it got.
 constexpr int LONG_LEVEL = 10;
 
 void LayLevel(benchmark::State& state) {
@@ -111,16 +112,35 @@ void PlayFrameWithParkedChunks(benchmark::State& state) {
 }
 BENCHMARK(PlayFrameWithParkedChunks)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-// A frame of play on the longest level beside the b2World::Step that runs
-// inside it, both timed in the same frames: "ratio" is what a whole frame
-// (logic, physics, animation, interface, no drawing) costs per physics step,
-// "b2step_us" what one b2World::Step of that world costs (Box2D's own timer).
+// Lays a level as the game lays it: the bonus level LONG_LEVEL or the
+// ordinary level after it. With `chunks`
+// above 0 every recipe of that kind repeats its own slots in turn until the
+// run holds that many chunks, start and finish included.
+void LayLevelOf(int chunks, bool bonus) {
+    game::LevelGenerator* generator = engine::World::FindObjectOfType<game::LevelGenerator>();
+    if (!generator)
+        return;
+    if (chunks > 0)
+        for (game::LevelConfigData& recipe : bonus ? generator->_bonus : generator->_default) {
+            const std::vector<game::ChunkTypeConfig> slots = recipe.LevelConfig;
+            for (std::size_t i = 0;
+                 !slots.empty() && static_cast<int>(recipe.LevelConfig.size()) + 2 < chunks; ++i)
+                recipe.LevelConfig.push_back(slots[i % slots.size()]);
+        }
+    game::PlayerData::SetCurrentLevel(bonus ? LONG_LEVEL : LONG_LEVEL + 1);
+    generator->GenerateLeve();
+}
+
+// A frame of play on a level of range(0) chunks (0: as the game lays it), a
+// bonus level when range(1) is 1, beside the b2World::Step
+// that runs inside it, both timed in the same frames: "ratio" is what a whole
+// frame (logic, physics, animation, interface, no drawing) costs per physics
+// step, "b2step_us" what one b2World::Step of that world costs (Box2D's own
+// timer).
 void PlayFrameVsPhysics(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     BootGame(false);
-    game::PlayerData::SetCurrentLevel(LONG_LEVEL);
-    if (game::LevelGenerator* generator = engine::World::FindObjectOfType<game::LevelGenerator>())
-        generator->GenerateLeve();
+    LayLevelOf(static_cast<int>(state.range(0)), state.range(1) == 1);
     for (int i = 0; i < 30; ++i)
         engine::World::Step(FRAME);
     const b2World& world = engine::PhysicsWorld::Get();
@@ -154,7 +174,7 @@ void PlayFrameVsPhysics(benchmark::State& state) {
         state.counters["chunks"] = static_cast<double>(way->Chunks.size());
     engine::Reset::All();
 }
-BENCHMARK(PlayFrameVsPhysics)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlayFrameVsPhysics)->Args({0, 1})->Args({20, 0})->Args({20, 1})->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -25,6 +25,15 @@ std::uint64_t g_hierarchyVersion = 1;
 
 void Transform::Touch() {
     _version = ++g_transformSerial;
+    MarkWorldStale();
+}
+
+void Transform::MarkWorldStale() {
+    if (_worldStale)
+        return;
+    _worldStale = true;
+    for (Transform* child : _children)
+        child->MarkWorldStale();
 }
 
 std::uint64_t Transform::hierarchyVersion() {
@@ -32,10 +41,13 @@ std::uint64_t Transform::hierarchyVersion() {
 }
 
 std::uint64_t Transform::worldVersion() const {
-    std::uint64_t v = 0;
-    for (const Transform* t = this; t; t = t->_parent)
-        v = std::max(v, t->_version);
-    return v;
+    // Colliders, renderers and the world matrix ask for it every frame; most
+    // of what they mirror has not moved since.
+    if (_worldStale) {
+        _worldVersion = _parent ? std::max(_version, _parent->worldVersion()) : _version;
+        _worldStale = false;
+    }
+    return _worldVersion;
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {
@@ -86,7 +98,15 @@ void Transform::SetPosition(const Vec3& p) {
     SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p);
 }
 Quat Transform::rotation() const {
-    return _parent ? _parent->rotation() * _localRotation : _localRotation;
+    if (!_parent)
+        return _localRotation;
+    // Kept as the world matrix is: emitters and colliders ask for it down the whole chain.
+    const std::uint64_t version = worldVersion();
+    if (version == 0 || version != _rotationAt) {
+        _worldRotation = _parent->rotation() * _localRotation;
+        _rotationAt = version;
+    }
+    return _worldRotation;
 }
 void Transform::SetRotation(const Quat& q) {
     SetLocalRotation(_parent ? glm::inverse(_parent->rotation()) * q : q);

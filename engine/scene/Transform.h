@@ -12,7 +12,8 @@ class GameObject;
 // Position, rotation and scale of a game object relative to its parent, and
 // the parent/child links of the hierarchy. Every GameObject has exactly one
 // Transform, which lives and dies with it. World values are derived through
-// the parent chain on demand.
+// the parent chain on demand and kept until this transform or an ancestor
+// changes: a change marks its subtree, stopping at transforms already marked.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : _owner(&owner) {}
@@ -89,6 +90,10 @@ private:
     friend class GameObject;
     friend class World;
     void Touch();
+    // Marks this transform and its descendants as needing their world values
+    // worked out again. A marked transform's descendants are all marked (a
+    // transform is unmarked only after its ancestors), so the walk stops there.
+    void MarkWorldStale();
 
     GameObject* _owner;
     Transform* _parent = nullptr;
@@ -97,6 +102,12 @@ private:
     Quat _localRotation{1, 0, 0, 0};
     Vec3 _localScale{1, 1, 1};
     std::uint64_t _version = 0;
+    // The largest version up the parent chain, valid while not stale.
+    mutable std::uint64_t _worldVersion = 0;
+    mutable bool _worldStale = true;
+    // The world rotation as last worked out, and the world version it was worked out at.
+    mutable Quat _worldRotation{1, 0, 0, 0};
+    mutable std::uint64_t _rotationAt = 0;
     // The world matrix as last worked out, and the world version it was worked out at.
     mutable glm::mat4 _world{1};
     mutable std::uint64_t _worldAt = 0;

@@ -1,7 +1,9 @@
 #include "engine/scene/GameObject.h"
 #include "tests/support/EngineTest.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace engine;
 
@@ -61,4 +63,76 @@ TEST_F(TransformTest, ReparentingUpdatesActivationAndVersion) {
     const auto v1 = o->transform().worldVersion();
     off->transform().SetLocalPosition({1, 0, 0});
     EXPECT_GT(o->transform().worldVersion(), v1);
+}
+
+// World values are kept between queries; every kind of change up the chain
+// must reach a grandchild that was asked before it.
+TEST_F(TransformTest, KeptWorldValuesFollowChangesUpTheChain) {
+    struct Case {
+        const char* what;
+        void (*change)(Transform& top, Transform& middle, Transform& other);
+    };
+    const Case cases[] = {
+        {"top moved",
+         [](Transform& top, Transform&, Transform&) {
+             top.SetLocalPosition({3, -2, 7});
+         }},
+        {"top rotated",
+         [](Transform& top, Transform&, Transform&) {
+             top.SetLocalEulerAngles({0, 0, 35});
+         }},
+        {"top scaled",
+         [](Transform& top, Transform&, Transform&) {
+             top.SetLocalScale({2, 3, 1});
+         }},
+        {"middle rotated",
+         [](Transform&, Transform& middle, Transform&) {
+             middle.SetLocalEulerAngles({20, 0, 0});
+         }},
+        {"middle re-parented",
+         [](Transform&, Transform& middle, Transform& other) { middle.SetParent(&other, false); }},
+        {"middle re-parented, world pose kept",
+         [](Transform&, Transform& middle, Transform& other) { middle.SetParent(&other, true); }},
+        {"new parent moved after the move",
+         [](Transform&, Transform& middle, Transform& other) {
+             middle.SetParent(&other, false);
+             (void)middle.GetChild(0)->position();
+             other.SetLocalEulerAngles({0, 60, 0});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* top = GameObject::Create("top");
+        GameObject* middle = GameObject::Create("middle", &top->transform());
+        GameObject* leaf = GameObject::Create("leaf", &middle->transform());
+        GameObject* other = GameObject::Create("other");
+        other->transform().SetLocalPosition({-5, 1, 0});
+        other->transform().SetLocalEulerAngles({0, 0, -80});
+        middle->transform().SetLocalPosition({1, 0, 0});
+        leaf->transform().SetLocalPosition({0, 2, 0});
+        leaf->transform().SetLocalEulerAngles({0, 45, 0});
+        Transform& t = leaf->transform();
+        const std::uint64_t before = t.worldVersion();
+        (void)t.rotation();
+        (void)t.localToWorldMatrix();
+
+        c.change(top->transform(), middle->transform(), other->transform());
+
+        EXPECT_GT(t.worldVersion(), before);
+        // Worked out afresh from the local values down the chain.
+        glm::mat4 expected{1};
+        Quat rotation{1, 0, 0, 0};
+        std::vector<const Transform*> chain;
+        for (const Transform* p = &t; p; p = p->parent())
+            chain.insert(chain.begin(), p);
+        for (const Transform* p : chain) {
+            expected = expected * glm::translate(glm::mat4{1}, p->localPosition()) *
+                       glm::mat4_cast(p->localRotation()) * glm::scale(glm::mat4{1}, p->localScale());
+            rotation = rotation * p->localRotation();
+        }
+        ExpectNear(t.position(), Vec3(expected[3]));
+        // The same products in the same order as without keeping anything.
+        EXPECT_EQ(t.rotation(), rotation);
+        ExpectNear(t.TransformPoint({1, 1, 1}), Vec3(expected * Vec4(1, 1, 1, 1)));
+    }
 }
