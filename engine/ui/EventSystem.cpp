@@ -220,11 +220,20 @@ void EventSystem::Process() {
     State& s = S();
     UiSystem::Refresh();
     const std::vector<Touch>& touches = Input::touches();
+    bool handled = false;
     for (const Touch& touch : touches) {
         Pointer* p = nullptr;
         for (Pointer& q : s.pointers)
             if (q.fingerId == touch.fingerId)
                 p = &q;
+        if (touch.phase != TouchPhase::Began && !p)
+            continue;
+        // Handlers of an earlier touch may have changed the interface; this
+        // one sees it as it is now. The last one's changes are seen by the
+        // next frame's walk and the drawing, which walk again.
+        if (handled)
+            UiSystem::Refresh();
+        handled = true;
         if (touch.phase == TouchPhase::Began) {
             if (!p) {
                 s.pointers.push_back({touch.fingerId, {}});
@@ -241,11 +250,7 @@ void EventSystem::Process() {
                 Move(*p);
             else
                 Release(*p, touch.phase == TouchPhase::Canceled);
-        } else {
-            continue;
         }
-        // Handlers may have changed the interface; later touches see it as it is now.
-        UiSystem::Refresh();
     }
     std::erase_if(s.pointers, [&touches](const Pointer& p) {
         for (const Touch& t : touches)

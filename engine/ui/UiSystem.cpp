@@ -14,6 +14,8 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -68,21 +70,28 @@ const ResetHook RESET{[] {
 enum class Role { None, Canvas, RectTransform, CanvasGroup, Graphic };
 
 // The role of a component, found by casting once per class and remembered by
-// its type, so the walk over every element each frame does no casts.
-// Room for more component classes than the game has, so that a class first
-// seen when a page opens in the middle of play does not grow the list.
-constexpr std::size_t KNOWN_CLASSES_ROOM = 512;
+// its type, so the walk over every element each frame does no casts. The
+// classes sit in a fixed table addressed by their type's address, with room
+// for more classes than the game has: a class first seen when a page opens
+// in the middle of play finds its slot without anything growing.
+constexpr std::size_t KNOWN_CLASSES_ROOM = 1024;
 
 Role RoleOf(const Component& c) {
-    static std::vector<std::pair<const std::type_info*, Role>> known = [] {
-        std::vector<std::pair<const std::type_info*, Role>> list;
-        list.reserve(KNOWN_CLASSES_ROOM);
-        return list;
-    }();
+    struct Known {
+        const std::type_info* type = nullptr;
+        Role role = Role::None;
+    };
+    static std::array<Known, KNOWN_CLASSES_ROOM> known;
     const std::type_info* type = &typeid(c);
-    for (const auto& [t, role] : known)
-        if (t == type)
-            return role;
+    std::size_t slot = (reinterpret_cast<std::uintptr_t>(type) >> 4) % KNOWN_CLASSES_ROOM;
+    for (std::size_t probes = 0; probes < KNOWN_CLASSES_ROOM; ++probes) {
+        Known& k = known[slot];
+        if (k.type == type)
+            return k.role;
+        if (!k.type)
+            break;
+        slot = (slot + 1) % KNOWN_CLASSES_ROOM;
+    }
     Role role = Role::None;
     if (dynamic_cast<const Canvas*>(&c))
         role = Role::Canvas;
@@ -92,7 +101,9 @@ Role RoleOf(const Component& c) {
         role = Role::CanvasGroup;
     else if (dynamic_cast<const Graphic*>(&c))
         role = Role::Graphic;
-    known.emplace_back(type, role);
+    // A full table (more classes than any game has) only costs the casts again.
+    if (!known[slot].type)
+        known[slot] = {type, role};
     return role;
 }
 
