@@ -7,21 +7,32 @@
 
 namespace engine {
 
-namespace {
-// The cells of the grid: the active children that have a rect.
-RectTransform* CellOf(Transform* child) {
-    if (!child->GetGameObject().activeSelf())
-        return nullptr;
-    return child->GetGameObject().GetComponent<RectTransform>();
+// The cells of the grid: the active children that have a rect. A kept
+// rect is what a fresh look-up finds while it lives and the child is the
+// same, since components only ever join an object at the end of its list.
+RectTransform* GridLayoutGroup::CellOf(std::size_t index) {
+    Transform* child = GetTransform().children()[index];
+    if (index >= _cells.size())
+        _cells.resize(index + 1);
+    Cell& cell = _cells[index];
+    RectTransform* rect = cell.rect.Get();
+    if (cell.child != child || !rect || rect->IsDestroyed()) {
+        cell.child = child;
+        rect = child->GetGameObject().GetComponent<RectTransform>();
+        cell.rect = Ref<RectTransform>(rect);
+    }
+    return child->GetGameObject().activeSelf() ? rect : nullptr;
 }
-} // namespace
 
 // Runs every frame, so it walks the children twice (count, then place)
 // instead of collecting them into a list that would allocate each time.
 void GridLayoutGroup::Apply() {
+    const std::size_t children = GetTransform().children().size();
+    if (_cells.size() > children)
+        _cells.resize(children);
     int count = 0;
-    for (Transform* child : GetTransform().children())
-        count += CellOf(child) ? 1 : 0;
+    for (std::size_t c = 0; c < children; ++c)
+        count += CellOf(c) ? 1 : 0;
     if (count == 0)
         return;
     const int perRow = std::max(columns, 1);
@@ -30,8 +41,8 @@ void GridLayoutGroup::Apply() {
     const Vec2 step = cellSize + spacing;
     const Vec2 origin(-(wide - 1) * step.x * 0.5f, (rows - 1) * step.y * 0.5f);
     int i = 0;
-    for (Transform* child : GetTransform().children()) {
-        RectTransform* cell = CellOf(child);
+    for (std::size_t c = 0; c < children; ++c) {
+        RectTransform* cell = CellOf(c);
         if (!cell)
             continue;
         // It runs every frame: a cell already in place is left untouched.

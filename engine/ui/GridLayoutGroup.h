@@ -3,8 +3,13 @@
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+#include <vector>
 
 namespace engine {
+
+class RectTransform;
 
 // Lays the active children of its object out as a grid of equal cells,
 // `columns` wide, row by row from the top left, the whole grid centred on
@@ -25,6 +30,17 @@ public:
 
 protected:
     void LateUpdate() override { Apply(); }
+
+private:
+    // Each child's rect as last looked up, in child order: the grid runs
+    // every frame on pages that are not shown, and looking a component up
+    // casts each of the child's components.
+    struct Cell {
+        Transform* child = nullptr;
+        Ref<RectTransform> rect;
+    };
+    RectTransform* CellOf(std::size_t index);
+    std::vector<Cell> _cells;
 };
 
 } // namespace engine
