@@ -6,17 +6,26 @@
 
 namespace engine {
 namespace {
-// Counts changes of anchors, pivots, sizes and canvas roots of all elements (0: never kept).
+// Counts elements made, woken and destroyed and canvas roots changed: any
+// kept rectangle may depend on them (0: never kept).
 std::uint64_t g_layoutVersion = 1;
+} // namespace
 
-// Sets a layout value, counting a change only when it is one.
-void Change(Vec2& value, const Vec2& to) {
+void RectTransform::Change(Vec2& value, const Vec2& to) {
     if (value != to) {
         value = to;
-        ++g_layoutVersion;
+        MarkRectStale();
     }
 }
-} // namespace
+
+void RectTransform::MarkRectStale() {
+    if (_rectStale)
+        return;
+    _rectStale = true;
+    for (Transform* child : GetTransform().children())
+        if (RectTransform* rect = child->GetGameObject().GetComponent<RectTransform>())
+            rect->MarkRectStale();
+}
 
 // An element coming or going changes the parent rectangle its children see.
 RectTransform::RectTransform() {
@@ -62,13 +71,14 @@ Vec2 RectTransform::AnchorReference(const Rect& parent) const {
 
 Rect RectTransform::rect() const {
     const std::uint64_t hierarchy = Transform::hierarchyVersion();
-    if (_rectLayout == g_layoutVersion && _rectHierarchy == hierarchy)
+    if (!_rectStale && _rectLayout == g_layoutVersion && _rectHierarchy == hierarchy)
         return _rect;
     const Rect parent = _canvasRoot ? Rect{} : parentRect();
     const Vec2 size = (_anchorMax - _anchorMin) * parent.size() + _sizeDelta;
     _rect = Rect{-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
     _rectLayout = g_layoutVersion;
     _rectHierarchy = hierarchy;
+    _rectStale = false;
     return _rect;
 }
 

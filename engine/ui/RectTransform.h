@@ -56,8 +56,9 @@ public:
     void SetAnchoredPosition(const Vec2& position);
 
     // The element's rectangle in its own space (the pivot at the origin).
-    // Kept until any element's anchors, pivot or size or any parent changes:
-    // the interface reads it many times a frame, up the whole chain each time.
+    // Kept until its own or an ancestor's anchors, pivot or size change, or
+    // any element is made, woken or destroyed, or any parent changes: the
+    // interface reads it many times a frame, up the whole chain each time.
     Rect rect() const;
     // Width and height in canvas units.
     Vec2 size() const { return rect().size(); }
@@ -89,6 +90,13 @@ private:
     const RectTransform* ParentRect() const;
     // Something any rectangle may depend on changed: every kept one is stale.
     static void LayoutChanged();
+    // Sets one of this element's layout values, marking its rectangle and
+    // its descendants' stale only when it is a change.
+    void Change(Vec2& value, const Vec2& to);
+    // Marks this rectangle and the rectangles below it stale. A stale
+    // element's descendants are all stale (a rectangle is worked out only
+    // after its parent's), so the walk stops at one already marked.
+    void MarkRectStale();
 
     Vec2 _anchorMin{0.5f, 0.5f};
     Vec2 _anchorMax{0.5f, 0.5f};
@@ -106,6 +114,7 @@ private:
     mutable Rect _rect;
     mutable std::uint64_t _rectLayout = 0;
     mutable std::uint64_t _rectHierarchy = 0;
+    mutable bool _rectStale = true;
     // Set by a Canvas on its own rectangle: the root of a screen canvas.
     friend class Canvas;
     bool _canvasRoot = false;

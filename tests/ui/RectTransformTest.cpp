@@ -90,3 +90,60 @@ TEST_F(RectTransformTest, ScreenPointsMapIntoRotatedAndScaledElements) {
     rt->GetTransform().SetLocalScale(Vec3(2));
     EXPECT_TRUE(rt->ContainsScreenPoint({540 + 40, 960 + 90}));
 }
+
+// Rectangles are kept between reads; a change anywhere up the chain must
+// reach an element read before it, however the reads and changes interleave.
+TEST_F(RectTransformTest, KeptRectanglesFollowChangesUpTheChain) {
+    struct Case {
+        const char* what;
+        void (*change)(RectTransform& panel, RectTransform& middle, RectTransform& leaf,
+                       RectTransform& other);
+        Vec2 size; // the leaf's size after the change
+    };
+    // The middle and the leaf stretch over their parents, 20 units smaller on each axis.
+    const Case cases[] = {
+        {"the panel resized",
+         [](RectTransform& panel, RectTransform&, RectTransform&, RectTransform&) {
+             panel.SetSizeDelta({800, 500});
+         },
+         {760, 460}},
+        {"the panel resized twice, the middle read between",
+         [](RectTransform& panel, RectTransform& middle, RectTransform&, RectTransform&) {
+             panel.SetSizeDelta({800, 500});
+             (void)middle.rect();
+             panel.SetSizeDelta({700, 300});
+         },
+         {660, 260}},
+        {"the middle's anchors narrowed",
+         [](RectTransform&, RectTransform& middle, RectTransform&, RectTransform&) {
+             middle.SetAnchors(Vec2(0, 0), Vec2(0.5f, 1));
+         },
+         {260, 360}},
+        {"the leaf moved under another element, which then resized",
+         [](RectTransform&, RectTransform&, RectTransform& leaf, RectTransform& other) {
+             other.SetSizeDelta({300, 300});
+             leaf.GetTransform().SetParent(&other.GetTransform(), false);
+             (void)leaf.rect();
+             other.SetSizeDelta({200, 100});
+         },
+         {180, 80}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        _panel->SetSizeDelta({600, 400});
+        RectTransform* middle = Child();
+        RectTransform* leaf =
+            Ui::MakeElement(middle->GetTransform(), Vec2(0), {10, 10}, "Leaf")->GetComponent<RectTransform>();
+        RectTransform* other =
+            Ui::MakeElement(*_canvas, Vec2(0), {50, 50}, "Other")->GetComponent<RectTransform>();
+        for (RectTransform* rt : {middle, leaf}) {
+            rt->SetAnchors(Vec2(0, 0), Vec2(1, 1));
+            rt->SetSizeDelta({-20, -20});
+        }
+        EXPECT_EQ(leaf->size(), Vec2(560, 360));
+
+        c.change(*_panel, *middle, *leaf, *other);
+
+        EXPECT_EQ(leaf->size(), c.size);
+    }
+}
