@@ -195,12 +195,20 @@ void ParticleSystem::Simulate(float dt) {
     Vec3 gravity(0, -GRAVITY * gravityModifier, 0);
     if (simulationSpace == ParticleSimulationSpace::Local)
         gravity = glm::inverse(GetTransform().rotation()) * gravity;
-    for (Particle& p : _particles) {
+    // One pass moves the particles and closes the gaps of those that died, in order.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _particles.size(); ++i) {
+        Particle& p = _particles[i];
         p.age += dt;
         p.velocity += gravity * dt;
         p.position += p.velocity * dt;
+        if (p.age >= p.lifetime)
+            continue;
+        if (kept != i)
+            _particles[kept] = p;
+        ++kept;
     }
-    std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime; });
+    _particles.erase(_particles.begin() + static_cast<std::ptrdiff_t>(kept), _particles.end());
 }
 
 float ParticleSystem::SizeAt(float life) const {

@@ -40,13 +40,11 @@ std::uint64_t Transform::hierarchyVersion() {
     return g_hierarchyVersion;
 }
 
-std::uint64_t Transform::worldVersion() const {
-    // Colliders, renderers and the world matrix ask for it every frame; most
-    // of what they mirror has not moved since.
-    if (_worldStale) {
-        _worldVersion = _parent ? std::max(_version, _parent->worldVersion()) : _version;
-        _worldStale = false;
-    }
+// Colliders, renderers and the world matrix ask for the world version every
+// frame; most of what they mirror has not moved since.
+std::uint64_t Transform::RecomputeWorldVersion() const {
+    _worldVersion = _parent ? std::max(_version, _parent->worldVersion()) : _version;
+    _worldStale = false;
     return _worldVersion;
 }
 

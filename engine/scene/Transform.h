@@ -81,7 +81,7 @@ public:
     // Increases whenever this transform's world pose may have changed (its own
     // values or any ancestor's). Systems that mirror transforms (static
     // colliders, renderers) compare it with the value they last saw.
-    std::uint64_t worldVersion() const;
+    std::uint64_t worldVersion() const { return _worldStale ? RecomputeWorldVersion() : _worldVersion; }
     // Increases whenever any transform anywhere changes its parent: layouts
     // that depend on the hierarchy keep their results until it moves.
     static std::uint64_t hierarchyVersion();
@@ -94,6 +94,7 @@ private:
     // worked out again. A marked transform's descendants are all marked (a
     // transform is unmarked only after its ancestors), so the walk stops there.
     void MarkWorldStale();
+    std::uint64_t RecomputeWorldVersion() const;
 
     GameObject* _owner;
     Transform* _parent = nullptr;

@@ -11,10 +11,24 @@
 #include "game/pool/EffectPool.h"
 #include "game/wheel/WheelCollisions.h"
 
+#include <limits>
+
 namespace game {
 namespace {
 // The sparkle bursts where the crystal floated, a little above the road.
 const engine::Vec3 SPARKLE_OFFSET(0, 0.5f, 0);
+
+// The turn about the vertical axis by `radians`. The crystals of a level
+// spin alike, so a frame works it out once rather than once per crystal.
+engine::Quat SpinBy(float radians) {
+    static float last = std::numeric_limits<float>::quiet_NaN();
+    static engine::Quat turn{1, 0, 0, 0};
+    if (radians != last) {
+        turn = glm::angleAxis(radians, engine::Vec3(0, 1, 0));
+        last = radians;
+    }
+    return turn;
+}
 } // namespace
 
 void CrystalPickup::Describe(engine::TypeBuilder<CrystalPickup>& type) {
@@ -38,7 +52,7 @@ void CrystalPickup::Update() {
     // angle (they apply y last), without going through angles every frame
     // for every crystal of the level.
     const float turn = _spinSpeed * engine::Time::deltaTime() * engine::math::DEG2RAD;
-    model.SetLocalRotation(glm::angleAxis(turn, engine::Vec3(0, 1, 0)) * model.localRotation());
+    model.SetLocalRotation(SpinBy(turn) * model.localRotation());
 }
 
 void CrystalPickup::OnTriggerEnter2D(engine::Collider2D& other) {
