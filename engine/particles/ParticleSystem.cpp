@@ -195,18 +195,26 @@ void ParticleSystem::Simulate(float dt) {
     Vec3 gravity(0, -GRAVITY * gravityModifier, 0);
     if (simulationSpace == ParticleSimulationSpace::Local)
         gravity = glm::inverse(GetTransform().rotation()) * gravity;
-    // One pass moves the particles and closes the gaps of those that died, in order.
+    // One pass moves the particles and closes the gaps of those that died,
+    // in order. Each particle's values are read whole before its new place
+    // (perhaps its own) is written field by field: storing fields and then
+    // copying the whole particle stalls on every one.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < _particles.size(); ++i) {
-        Particle& p = _particles[i];
-        p.age += dt;
-        p.velocity += gravity * dt;
-        p.position += p.velocity * dt;
-        if (p.age >= p.lifetime)
+        const Particle& old = _particles[i];
+        const float age = old.age + dt;
+        const float lifetime = old.lifetime;
+        if (age >= lifetime)
             continue;
-        if (kept != i)
-            _particles[kept] = p;
-        ++kept;
+        const Vec3 velocity = old.velocity + gravity * dt;
+        const Vec3 position = old.position + velocity * dt;
+        const float size = old.startSize;
+        Particle& p = _particles[kept++];
+        p.position = position;
+        p.velocity = velocity;
+        p.age = age;
+        p.lifetime = lifetime;
+        p.startSize = size;
     }
     _particles.erase(_particles.begin() + static_cast<std::ptrdiff_t>(kept), _particles.end());
 }
