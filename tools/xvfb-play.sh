@@ -55,16 +55,6 @@ mkdir -p "$out"
 log="$out/game.log"
 data="$out/data"
 
-# A display number nobody uses.
-display=""
-for n in $(seq 90 140); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-    display=":$n"
-    break
-  fi
-done
-[ -n "$display" ] || { echo "xvfb-play: no free X display number" >&2; exit 1; }
-
 xvfb_pid=""
 game_pid=""
 cleanup() {
@@ -73,13 +63,22 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+# The X server takes the first free display number itself and writes it out
+# once it accepts connections, so runs side by side never pick the same one
+# and the game never connects before the server is ready.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$out/display" >"$out/xvfb.log" 2>&1 &
 xvfb_pid=$!
-export DISPLAY="$display"
-for _ in $(seq 50); do
-  [ -e "/tmp/.X11-unix/X${display#:}" ] && break
+display=""
+for _ in $(seq 300); do
+  if grep -q . "$out/display" 2>/dev/null; then
+    display=":$(head -n 1 "$out/display")"
+    break
+  fi
+  kill -0 "$xvfb_pid" 2>/dev/null || break
   sleep 0.1
 done
+[ -n "$display" ] || { echo "xvfb-play: the X server did not start (log: $out/xvfb.log)" >&2; cat "$out/xvfb.log" >&2; exit 1; }
+export DISPLAY="$display"
 unset SDL_VIDEODRIVER
 
 failed=0
