@@ -48,7 +48,9 @@ protected:
         options.headless = true;
         options.width = WIDTH;
         options.height = HEIGHT;
+        options.drawOnDemand = true;
         ASSERT_TRUE(engine::Renderer::Init(options));
+        BeforeLastFrameOfEachStep(&engine::Renderer::RequestFrame);
         BuildLevel();
         StartReady();
     }

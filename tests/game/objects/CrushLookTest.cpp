@@ -65,7 +65,9 @@ protected:
         options.width = 960;
         options.height = 400;
         options.samples = 4;
+        options.drawOnDemand = true;
         ASSERT_TRUE(engine::Renderer::Init(options));
+        BeforeLastFrameOfEachStep(&engine::Renderer::RequestFrame);
         engine::RegisterPhysicsComponents();
         engine::RegisterAnimComponents();
         engine::RegisterParticleComponents();

@@ -89,7 +89,9 @@ GameObject* StartScreenshotRenderer() {
     options.headless = true;
     options.width = 540;
     options.height = 960;
+    options.drawOnDemand = true;
     EXPECT_TRUE(Renderer::Init(options));
+    testing_support::EngineTest::BeforeLastFrameOfEachStep(&Renderer::RequestFrame);
     GameObject* sky = GameObject::Create("Sky");
     sky->SetTag("MainCamera");
     sky->AddComponent<Camera>()->backgroundColor = Color(0.5f, 0.78f, 0.95f, 1);

@@ -42,7 +42,8 @@ protected:
 
 // The real renderer on the offscreen driver at the test screen's size, with a
 // sky-coloured camera behind the interface: for tests that save frames for
-// people to look at. Returns the camera's object.
+// people to look at. It draws only the last frame of each run of steps, the
+// one a picture saved next shows. Returns the camera's object.
 engine::GameObject* StartScreenshotRenderer();
 // Saves the last drawn frame as `dir`/`name`.png and checks it is not one flat colour.
 void SaveFrame(const std::string& dir, const std::string& name);
