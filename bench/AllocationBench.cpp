@@ -274,7 +274,7 @@ const GameState GAME_STATES[] = {
 void GameFrames(benchmark::State& state) {
     const GameState& game = GAME_STATES[state.range(0)];
     state.SetLabel(game.name);
-    bench::BootGame(false);
+    bench::BootGame(bench::Drawing::None);
     game.enter();
     float x = 60;
     if (game.swipe)

@@ -19,7 +19,7 @@
 
 namespace bench {
 
-void BootGame(bool nullRenderer) {
+bool BootGame(Drawing drawing) {
     engine::Reset::All();
     engine::Log::SetEchoInfo(false);
     // As the game binary runs: no copy of the log kept in memory.
@@ -31,15 +31,19 @@ void BootGame(bool nullRenderer) {
     engine::DataFolder::SetPath(data.string());
     engine::PlayerStorage::Open(engine::DataFolder::File("player.db"));
     engine::Screen::SetSize(540, 960);
-    if (nullRenderer) {
+    bool drawn = true;
+    if (drawing != Drawing::None) {
         engine::RendererOptions options;
-        options.nullBackend = true;
-        engine::Renderer::Init(options);
+        options.nullBackend = drawing == Drawing::Lists;
+        options.headless = true;
+        options.samples = 1;
+        drawn = engine::Renderer::Init(options) || drawing == Drawing::Lists;
     }
     game::Tarvo::SetMode(game::TarvoMode::None);
     game::GameBoot::Start();
     for (int i = 0; i < 240; ++i)
         engine::World::Step(FRAME);
+    return drawn;
 }
 
 void SweepFinger(float& x) {

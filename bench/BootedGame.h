@@ -5,11 +5,18 @@ namespace bench {
 // One frame of the game's stepped clock.
 constexpr double FRAME = 1.0 / 60.0;
 
+// How a booted game draws its frames.
+enum class Drawing {
+    None,  // no renderer: logic only
+    Lists, // the null backend builds each frame's draw lists
+    Gles,  // the real GL backend on the offscreen driver, without multisampling
+};
+
 // Boots the game as a fresh player would find it, past the start-up scene,
 // with the first level laid and waiting for the tap: the real game scene and
-// assets, seeded, its data (the save open) in a folder of this process, adverts off. With
-// `nullRenderer` the null backend builds each frame's draw lists.
-void BootGame(bool nullRenderer);
+// assets, seeded, its data (the save open) in a folder of this process,
+// adverts off. False when `drawing` asks for GL and there is none.
+bool BootGame(Drawing drawing);
 
 // A finger sweeping right, lifted and put down again at the left; call once per frame.
 void SweepFinger(float& x);

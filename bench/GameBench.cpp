@@ -28,6 +28,7 @@
 
 namespace {
 using bench::BootGame;
+using bench::Drawing;
 using bench::FRAME;
 using bench::Replay;
 using bench::SweepFinger;
@@ -37,7 +38,7 @@ using bench::SweepFinger;
 constexpr int LONG_LEVEL = 10;
 
 void LayLevel(benchmark::State& state) {
-    BootGame(false);
+    BootGame(Drawing::None);
     game::PlayerData::SetCurrentLevel(static_cast<int>(state.range(0)));
     game::LevelGenerator* generator = engine::World::FindObjectOfType<game::LevelGenerator>();
     game::WayBuilder* way = engine::World::FindObjectOfType<game::WayBuilder>();
@@ -77,27 +78,78 @@ template <typename Frame> void PlayFrames(benchmark::State& state, Frame&& frame
     }
 }
 
-// range(0): 0 without a renderer, 1 with the null backend building the frame's draw lists.
-void PlayFrame(benchmark::State& state) {
-    BootGame(state.range(0) == 1);
+// What the frames of a run submitted, per frame: draw calls, mesh draws and
+// triangles, and the renderer's own time (building the lists, submitting them).
+struct DrawFigures {
     double drawCalls = 0;
+    double meshDraws = 0;
+    double triangles = 0;
+    double buildMicroseconds = 0;
+    double submitMicroseconds = 0;
     std::int64_t frames = 0;
+
+    void Add(const engine::FrameStats& stats) {
+        drawCalls += stats.drawCalls;
+        meshDraws += stats.meshDraws;
+        triangles += static_cast<double>(stats.triangles);
+        buildMicroseconds += stats.buildMicroseconds;
+        submitMicroseconds += stats.submitMicroseconds;
+        ++frames;
+    }
+    void Report(benchmark::State& state) const {
+        if (frames == 0)
+            return;
+        const double n = static_cast<double>(frames);
+        state.counters["draw_calls"] = drawCalls / n;
+        state.counters["mesh_draws"] = meshDraws / n;
+        state.counters["triangles"] = triangles / n;
+        state.counters["build_us"] = buildMicroseconds / n;
+        state.counters["submit_us"] = submitMicroseconds / n;
+    }
+};
+
+// Frames of play, drawn as range(0) says (see Drawing: 0 none, 1 the lists
+// alone, 2 real GL), on a level of range(1) chunks (0: level 1 as the
+// player finds it; more: level 1's recipe with its middle chunks repeated).
+void PlayFrame(benchmark::State& state) {
+    const auto drawing = static_cast<Drawing>(state.range(0));
+    if (!BootGame(drawing)) {
+        state.SkipWithError("no OpenGL ES 3.0 context on this machine");
+        engine::Reset::All();
+        return;
+    }
+    if (state.range(1) > 0)
+        if (game::LevelGenerator* generator = engine::World::FindObjectOfType<game::LevelGenerator>())
+            if (const std::vector<game::Dots>* recipe = generator->GenerateNewLevel();
+                recipe && recipe->size() > 2) {
+                const std::vector<game::Dots> middle(recipe->begin() + 1, recipe->end() - 1);
+                std::vector<game::Dots> level{recipe->front(), recipe->back()};
+                for (std::size_t i = 0; level.size() < static_cast<std::size_t>(state.range(1)); ++i)
+                    level.insert(level.end() - 1, middle[i % middle.size()]);
+                generator->GenerateLevel(level, 1);
+                engine::World::Step(FRAME);
+            }
+    DrawFigures figures;
     PlayFrames(state, [&] {
         engine::World::Step(FRAME);
-        drawCalls += engine::Renderer::stats().drawCalls;
-        ++frames;
+        figures.Add(engine::Renderer::stats());
     });
-    if (state.range(0) == 1 && frames > 0)
-        state.counters["draw_calls"] = drawCalls / static_cast<double>(frames);
+    if (drawing != Drawing::None)
+        figures.Report(state);
+    if (game::WayBuilder* way = engine::World::FindObjectOfType<game::WayBuilder>())
+        state.counters["chunks"] = static_cast<double>(way->Chunks.size());
     engine::Reset::All();
 }
-BENCHMARK(PlayFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlayFrame)->Args({0, 0})->Args({1, 0})->Args({1, 20})->Unit(benchmark::kMicrosecond);
+// Drawn for real the frames cost milliseconds; a fixed count keeps the runs
+// of two builds over the same frames of play.
+BENCHMARK(PlayFrame)->Args({2, 0})->Args({2, 20})->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 // A frame of play with range(0) more chunks parked in the pool, made from
 // the templates of the level's own chunks: a frame's cost must depend on
 // what is active, not on what the pool holds.
 void PlayFrameWithParkedChunks(benchmark::State& state) {
-    BootGame(false);
+    BootGame(Drawing::None);
     std::vector<std::int32_t> ids;
     for (const auto& [id, used] : game::PoolObjects::PoolUsed())
         ids.push_back(id);
@@ -139,7 +191,7 @@ void LayLevelOf(int chunks, bool bonus) {
 // timer).
 void PlayFrameVsPhysics(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
-    BootGame(false);
+    BootGame(Drawing::None);
     LayLevelOf(static_cast<int>(state.range(0)), state.range(1) == 1);
     for (int i = 0; i < 30; ++i)
         engine::World::Step(FRAME);

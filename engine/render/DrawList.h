@@ -125,6 +125,12 @@ struct FrameStats {
     int shadows = 0;
     int overlayQuads = 0;
     int culled = 0;
+    // Wall time of the renderer's frame on this thread: building the lists
+    // (scene walk, sorting, the interface) and handing them to the backend
+    // (on a software rasteriser that includes the vertex work). Timings,
+    // unlike the counts above, differ between backends.
+    float buildMicroseconds = 0;
+    float submitMicroseconds = 0;
 };
 
 // RGBA8 of a colour, red in the low byte.

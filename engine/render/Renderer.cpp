@@ -13,6 +13,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -177,6 +178,8 @@ void Renderer::RenderFrame() {
         s.display->DrawableSize(w, h, scale);
         Screen::SetSize(w, h, scale);
     }
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
     s.stats = {};
     s.builder.Build(s.passes, s.stats);
     s.overlay.Clear();
@@ -185,11 +188,14 @@ void Renderer::RenderFrame() {
     s.stats.overlayQuads = static_cast<int>(s.overlay.quadCount());
     s.stats.drawCalls += static_cast<int>(s.overlay.batches.size());
 
+    const Clock::time_point built = Clock::now();
     s.backend->BeginFrame(Screen::width(), Screen::height());
     for (const CameraPass& pass : s.passes)
         s.backend->DrawPass(pass);
     s.backend->DrawOverlay(s.overlay);
     s.backend->EndFrame();
+    s.stats.buildMicroseconds = std::chrono::duration<float, std::micro>(built - start).count();
+    s.stats.submitMicroseconds = std::chrono::duration<float, std::micro>(Clock::now() - built).count();
     if (s.display) {
         s.display->Present();
         // The start-up's figure: how long the player looked at nothing.
