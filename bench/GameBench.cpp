@@ -78,11 +78,14 @@ template <typename Frame> void PlayFrames(benchmark::State& state, Frame&& frame
     }
 }
 
-// What the frames of a run submitted, per frame: draw calls, mesh draws and
-// triangles, and the renderer's own time (building the lists, submitting them).
+// What the frames of a run submitted, per frame: draw calls and where they
+// went (mesh batches over the mesh draws, interface batches), triangles, and
+// the renderer's own time (building the lists, submitting them).
 struct DrawFigures {
     double drawCalls = 0;
     double meshDraws = 0;
+    double meshBatches = 0;
+    double overlayBatches = 0;
     double triangles = 0;
     double buildMicroseconds = 0;
     double submitMicroseconds = 0;
@@ -91,6 +94,8 @@ struct DrawFigures {
     void Add(const engine::FrameStats& stats) {
         drawCalls += stats.drawCalls;
         meshDraws += stats.meshDraws;
+        meshBatches += stats.meshBatches;
+        overlayBatches += stats.overlayBatches;
         triangles += static_cast<double>(stats.triangles);
         buildMicroseconds += stats.buildMicroseconds;
         submitMicroseconds += stats.submitMicroseconds;
@@ -102,6 +107,8 @@ struct DrawFigures {
         const double n = static_cast<double>(frames);
         state.counters["draw_calls"] = drawCalls / n;
         state.counters["mesh_draws"] = meshDraws / n;
+        state.counters["mesh_batches"] = meshBatches / n;
+        state.counters["ui_batches"] = overlayBatches / n;
         state.counters["triangles"] = triangles / n;
         state.counters["build_us"] = buildMicroseconds / n;
         state.counters["submit_us"] = submitMicroseconds / n;

@@ -8,6 +8,10 @@ namespace engine {
 void CameraPass::Clear() {
     opaque.clear();
     transparent.clear();
+    instances.clear();
+    materials.clear();
+    opaqueBatches.clear();
+    transparentBatches.clear();
     quads.clear();
     quadBatches.clear();
     shadows.clear();

@@ -21,17 +21,49 @@ struct MeshDeform {
     float bulge = 0;
 };
 
-// One sub-mesh of one renderer.
+// One sub-mesh of one renderer, or all of its mesh when every slot draws
+// with the same program and texture and no vertex serves two slots.
 struct MeshDraw {
     const Mesh* mesh = nullptr;
     std::uint32_t indexStart = 0;
     std::uint32_t indexCount = 0;
-    const Material* material = nullptr;
+    const Material* material = nullptr; // the first slot's, for the program and texture
+    // Its colours in the pass's `materials`: one entry, or one per slot when drawn whole.
+    std::uint32_t materialIndex = 0;
+    std::uint32_t materialCount = 1;
+    bool wholeMesh = false;
     glm::mat4 model{1.0f};
     MeshDeform deform;
     float distance = 0; // from the camera, for sorting
     int order = 0;      // the renderer's sorting order: higher draws later
 };
+
+// Where one instance of a mesh batch stands and how it is squashed.
+struct MeshInstance {
+    glm::mat4 model{1.0f};
+    Vec4 deform{0, 1, 0, 0}; // squash axis xyz, squash w
+    float bulge = 0;
+};
+
+// Consecutive draws of one index range of a mesh with one program, one
+// texture and the same colours (most objects carry a material copy of their
+// own, mostly alike): a single instanced call over instances firstInstance
+// .. +instanceCount, its colours the pass's materials firstMaterial .. +materialCount.
+struct MeshBatch {
+    const Mesh* mesh = nullptr;
+    std::uint32_t indexStart = 0;
+    std::uint32_t indexCount = 0;
+    ShaderKind shader = ShaderKind::Toon;
+    const Texture* texture = nullptr;
+    bool wholeMesh = false; // one colour set per slot, each vertex taking its slot's
+    std::uint32_t firstInstance = 0;
+    std::uint32_t instanceCount = 0;
+    std::uint32_t firstMaterial = 0;
+    std::uint32_t materialCount = 1;
+};
+
+// Slots of a mesh drawn whole in one call, at most.
+constexpr int MESH_SLOTS = 8;
 
 // A vertex of a world-space quad (sprites and particles): unlit, blended.
 struct QuadVertex {
@@ -62,8 +94,18 @@ struct CameraPass {
     float fogEnd = 0;
     Vec3 sunDirection{0, -1, 0};
     Color sunColor{1};
+    // The pass's sub-mesh draws, sorted: opaque by sorting order and state,
+    // blended far to near.
     std::vector<MeshDraw> opaque;
     std::vector<MeshDraw> transparent;
+    // What the backend submits for them: one instance per draw, in the order
+    // above, and the batches over them (a blended batch only joins draws that
+    // are neighbours in the far-to-near order).
+    std::vector<MeshInstance> instances;
+    // The colours of the draws: one entry per draw, one per slot for a mesh drawn whole.
+    std::vector<ShadedColors> materials;
+    std::vector<MeshBatch> opaqueBatches;
+    std::vector<MeshBatch> transparentBatches;
     std::vector<QuadVertex> quads; // 4 vertices per quad
     std::vector<QuadBatch> quadBatches;
     // Contact shadows on the ground, 4 vertices each (the ellipse fills its
@@ -119,7 +161,9 @@ struct OverlayList {
 struct FrameStats {
     int passes = 0;
     int drawCalls = 0;
-    int meshDraws = 0;
+    int meshDraws = 0;   // sub-mesh draws (instances)
+    int meshBatches = 0; // the draw calls they took
+    int overlayBatches = 0;
     std::size_t triangles = 0;
     int worldQuads = 0;
     int shadows = 0;

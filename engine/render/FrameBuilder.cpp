@@ -1,5 +1,6 @@
 #include "engine/render/FrameBuilder.h"
 
+#include "engine/core/Room.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
@@ -14,6 +15,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <functional>
 
 namespace engine {
 namespace {
@@ -48,6 +51,7 @@ bool InMask(int layer, int mask) {
 void FrameBuilder::Build(std::vector<CameraPass>& passes, FrameStats& stats) {
     // Particle systems are found once per frame; every camera draws them.
     _particleSystems.clear();
+    MakeRoom(_particleSystems, ParticleSystem::Enabled().capacity());
     for (const ParticleSystem* system : ParticleSystem::Enabled())
         if (system->particleCount() > 0 && !system->IsDestroyed() && system->isActiveAndEnabled())
             _particleSystems.push_back(system);
@@ -93,6 +97,19 @@ void FrameBuilder::BuildPass(const Camera& camera, CameraPass& pass, FrameStats&
     pass.fogEnd = camera.fogEnd;
     pass.sunDirection = RenderSettings::sunDirection();
     pass.sunColor = RenderSettings::sunColor();
+
+    // Room for a draw or two of every enabled renderer before the walk, so
+    // that objects coming into view in play never grow the lists.
+    const std::size_t renderers = RendererComponent::Active().size();
+    MakeRoom(pass.opaque, 2 * renderers);
+    MakeRoom(pass.transparent, 2 * renderers);
+    MakeRoom(pass.instances, 2 * renderers);
+    MakeRoom(pass.opaqueBatches, 2 * renderers);
+    MakeRoom(pass.transparentBatches, 2 * renderers);
+    MakeRoom(pass.materials, 4 * renderers);
+    MakeRoom(_quadSources, renderers + _particleSystems.size());
+    MakeRoom(pass.quadBatches, renderers + _particleSystems.size());
+    MakeRoom(_scratchQuads, 4 * renderers);
 
     const Frustum frustum(pass.projection * pass.view);
     const Vec3 forward = camera.GetTransform().forward();
@@ -158,13 +175,29 @@ void FrameBuilder::BuildPass(const Camera& camera, CameraPass& pass, FrameStats&
             continue;
         }
         const float distance = glm::dot(centre - pass.cameraPosition, forward);
+        MeshDraw draw{mesh, 0, 0, nullptr, 0, 1, false, model, deform, distance, renderer->sortingOrder};
+        if (DrawsWhole(*renderer, *mesh)) {
+            draw.material = renderer->MaterialForSlot(0);
+            draw.materialIndex = static_cast<std::uint32_t>(pass.materials.size());
+            draw.materialCount = static_cast<std::uint32_t>(mesh->subMeshCount());
+            draw.wholeMesh = true;
+            draw.indexCount = static_cast<std::uint32_t>(mesh->indices().size());
+            for (int slot = 0; slot < mesh->subMeshCount(); ++slot)
+                pass.materials.push_back(renderer->MaterialForSlot(slot)->Shaded());
+            (draw.material->transparent() ? pass.transparent : pass.opaque).push_back(draw);
+            stats.triangles += draw.indexCount / 3;
+            continue;
+        }
         for (int slot = 0; slot < mesh->subMeshCount(); ++slot) {
             const SubMesh& sub = mesh->subMeshes()[slot];
             const Material* material = renderer->MaterialForSlot(slot);
             if (sub.indexCount == 0 || !material)
                 continue;
-            MeshDraw draw{mesh,  sub.indexStart, sub.indexCount, material,
-                          model, deform,         distance,       renderer->sortingOrder};
+            draw.indexStart = sub.indexStart;
+            draw.indexCount = sub.indexCount;
+            draw.material = material;
+            draw.materialIndex = static_cast<std::uint32_t>(pass.materials.size());
+            pass.materials.push_back(material->Shaded());
             (material->transparent() ? pass.transparent : pass.opaque).push_back(draw);
             stats.triangles += sub.indexCount / 3;
         }
@@ -174,21 +207,37 @@ void FrameBuilder::BuildPass(const Camera& camera, CameraPass& pass, FrameStats&
     AddParticles(camera, pass, pass.projection * pass.view);
 
     // Opaque: by sorting order (a backdrop drawn last is filled only where
-    // nothing covers it), then by program, material and mesh to spare state changes.
-    std::sort(pass.opaque.begin(), pass.opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
+    // nothing covers it), then by what a batch shares: program, texture and
+    // index range of a mesh.
+    std::sort(pass.opaque.begin(), pass.opaque.end(), [&pass](const MeshDraw& a, const MeshDraw& b) {
         if (a.order != b.order)
             return a.order < b.order;
         if (a.material->shader() != b.material->shader())
             return a.material->shader() < b.material->shader();
-        if (a.material != b.material)
-            return a.material < b.material;
-        return a.mesh < b.mesh;
+        const Texture* ta = a.material->mainTexture().get();
+        const Texture* tb = b.material->mainTexture().get();
+        if (ta != tb)
+            return std::less<>()(ta, tb);
+        if (a.mesh != b.mesh)
+            return std::less<>()(a.mesh, b.mesh);
+        if (a.indexStart != b.indexStart)
+            return a.indexStart < b.indexStart;
+        if (a.indexCount != b.indexCount)
+            return a.indexCount < b.indexCount;
+        if (a.wholeMesh != b.wholeMesh)
+            return a.wholeMesh < b.wholeMesh;
+        // Alike colours next to each other, so that they share a batch.
+        return CompareColors(pass, a.materialIndex, a.materialCount, b.materialIndex, b.materialCount) < 0;
     });
-    // Blended: far to near.
+    // Blended: far to near; a batch only joins neighbours in that order.
     std::sort(pass.transparent.begin(), pass.transparent.end(),
               [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
+    Batch(pass, pass.opaque, pass.opaqueBatches);
+    Batch(pass, pass.transparent, pass.transparentBatches);
+    const auto batches = static_cast<int>(pass.opaqueBatches.size() + pass.transparentBatches.size());
     stats.meshDraws += static_cast<int>(pass.opaque.size() + pass.transparent.size());
-    stats.drawCalls += static_cast<int>(pass.opaque.size() + pass.transparent.size());
+    stats.meshBatches += batches;
+    stats.drawCalls += batches;
 
     // World quads: by sorting order, then far to near; consecutive quads of one texture batch.
     std::sort(_quadSources.begin(), _quadSources.end(),
@@ -199,6 +248,7 @@ void FrameBuilder::BuildPass(const Camera& camera, CameraPass& pass, FrameStats&
                       return a.distance > b.distance;
                   return a.firstQuad < b.firstQuad;
               });
+    MakeRoom(pass.quads, _scratchQuads.capacity());
     for (const SortedQuadSource& src : _quadSources) {
         const auto first = static_cast<std::uint32_t>(pass.quads.size() / 4);
         pass.quads.insert(pass.quads.end(), _scratchQuads.begin() + src.firstQuad * 4,
@@ -212,9 +262,54 @@ void FrameBuilder::BuildPass(const Camera& camera, CameraPass& pass, FrameStats&
     stats.drawCalls += static_cast<int>(pass.quadBatches.size());
 }
 
+int FrameBuilder::CompareColors(const CameraPass& pass, std::uint32_t a, std::uint32_t aCount,
+                                std::uint32_t b, std::uint32_t bCount) {
+    if (aCount != bCount)
+        return aCount < bCount ? -1 : 1;
+    return std::memcmp(&pass.materials[a], &pass.materials[b], aCount * sizeof(ShadedColors));
+}
+
+bool FrameBuilder::DrawsWhole(const RendererComponent& renderer, const Mesh& mesh) {
+    if (mesh.subMeshCount() < 2 || mesh.subMeshCount() > MESH_SLOTS || !mesh.slotsApart())
+        return false;
+    const Material* first = renderer.MaterialForSlot(0);
+    if (!first)
+        return false;
+    for (int slot = 1; slot < mesh.subMeshCount(); ++slot) {
+        const Material* m = renderer.MaterialForSlot(slot);
+        if (!m || m->shader() != first->shader() || m->mainTexture() != first->mainTexture() ||
+            m->transparent() != first->transparent())
+            return false;
+    }
+    return true;
+}
+
+void FrameBuilder::Batch(CameraPass& pass, const std::vector<MeshDraw>& draws,
+                         std::vector<MeshBatch>& batches) {
+    for (const MeshDraw& d : draws) {
+        const auto index = static_cast<std::uint32_t>(pass.instances.size());
+        pass.instances.push_back({d.model, Vec4(d.deform.axis, d.deform.squash), d.deform.bulge});
+        const ShaderKind shader = d.material->shader();
+        const Texture* texture = d.material->mainTexture().get();
+        if (!batches.empty()) {
+            MeshBatch& b = batches.back();
+            if (b.mesh == d.mesh && b.indexStart == d.indexStart && b.indexCount == d.indexCount &&
+                b.shader == shader && b.texture == texture && b.wholeMesh == d.wholeMesh &&
+                CompareColors(pass, b.firstMaterial, b.materialCount, d.materialIndex, d.materialCount) ==
+                    0) {
+                ++b.instanceCount;
+                continue;
+            }
+        }
+        batches.push_back({d.mesh, d.indexStart, d.indexCount, shader, texture, d.wholeMesh, index, 1,
+                           d.materialIndex, d.materialCount});
+    }
+}
+
 void FrameBuilder::AddShadows(const Camera& camera, CameraPass& pass, FrameStats& stats) {
     if (BlobShadow::Active().empty())
         return;
+    MakeRoom(pass.shadows, 4 * BlobShadow::Active().size());
     const Frustum frustum(pass.projection * pass.view);
     for (const BlobShadow* shadow : BlobShadow::Active()) {
         if (!InMask(shadow->layer, camera.cullingMask))
@@ -238,8 +333,7 @@ void FrameBuilder::AddShadows(const Camera& camera, CameraPass& pass, FrameStats
     ++stats.drawCalls;
 }
 
-void FrameBuilder::AddParticles(const Camera& camera, const CameraPass& pass,
-                                const glm::mat4& viewProjection) {
+void FrameBuilder::AddParticles(const Camera& camera, CameraPass& pass, const glm::mat4& viewProjection) {
     const Frustum frustum(viewProjection);
     const Quat rotation = camera.GetTransform().rotation();
     const Vec3 right = rotation * Vec3(0.5f, 0, 0);
@@ -253,6 +347,11 @@ void FrameBuilder::AddParticles(const Camera& camera, const CameraPass& pass,
             continue;
         if (!_defaultParticle)
             _defaultParticle = Sprite::Load("shape:softDot");
+        // Room for all the particles the system may hold, here and in the
+        // pass, so that a burst growing in play takes none.
+        const std::size_t most =
+            _scratchQuads.size() + 4 * static_cast<std::size_t>(std::max(system->maxParticles, 0));
+        MakeRoom(_scratchQuads, most);
         const Sprite* sprite = look && look->sprite() ? look->sprite().get() : _defaultParticle.get();
         const Vec4 uv = sprite ? sprite->uv() : Vec4(0, 0, 1, 1);
         const auto first = static_cast<std::uint32_t>(_scratchQuads.size() / 4);

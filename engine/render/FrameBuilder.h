@@ -9,12 +9,14 @@
 namespace engine {
 
 class Camera;
+class RendererComponent;
 class ParticleSystem;
 class Sprite;
 
 // Turns the scene into the frame's camera passes: which renderers each
 // camera sees (layers, frustum), their draws sorted for the GPU (opaque by
-// material and mesh, blended back to front), and the world-space quads of
+// program, texture and mesh, blended back to front) and batched into
+// instanced calls, and the world-space quads of
 // sprites and particles. Owned by the Renderer; keeps its buffers between
 // frames so that a steady scene builds its frame without allocating.
 class FrameBuilder {
@@ -34,8 +36,20 @@ private:
     };
 
     void BuildPass(const Camera& camera, CameraPass& pass, FrameStats& stats);
+    // Orders two runs of the pass's colours, entries a .. +aCount and b ..
+    // +bCount (in memory order: what matters is that equal runs meet).
+    static int CompareColors(const CameraPass& pass, std::uint32_t a, std::uint32_t aCount, std::uint32_t b,
+                             std::uint32_t bCount);
+    // True when one call can draw all of the renderer's mesh: no vertex
+    // serves two slots and every slot has a material of one program,
+    // texture and blending.
+    static bool DrawsWhole(const RendererComponent& renderer, const Mesh& mesh);
+    // Turns sorted draws into instances and the batches over them: a draw
+    // joins the batch before it when it shares its index range, program,
+    // texture and colours.
+    static void Batch(CameraPass& pass, const std::vector<MeshDraw>& draws, std::vector<MeshBatch>& batches);
     void AddShadows(const Camera& camera, CameraPass& pass, FrameStats& stats);
-    void AddParticles(const Camera& camera, const CameraPass& pass, const glm::mat4& viewProjection);
+    void AddParticles(const Camera& camera, CameraPass& pass, const glm::mat4& viewProjection);
 
     std::vector<const Camera*> _cameras;
     std::vector<std::pair<const Camera*, std::size_t>> _cameraOrder;

@@ -186,6 +186,14 @@ Color Material::ShadedOutline() const {
     return Color(colour, strength);
 }
 
+const ShadedColors& Material::Shaded() const {
+    if (_shadedVersion != _version) {
+        _shaded = {ShadedBase(), ShadedShadow(), ShadedEmission(), ShadedRim(), ShadedOutline()};
+        _shadedVersion = _version;
+    }
+    return _shaded;
+}
+
 bool ParseHexColor(std::string_view text, Color& out) {
     if ((text.size() != 7 && text.size() != 9) || text[0] != '#')
         return false;

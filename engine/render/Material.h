@@ -18,6 +18,16 @@ enum class ShaderKind {
     Unlit, // flat colour (and texture), fog
 };
 
+// The colours the mesh shaders receive for a material, in the order the GL
+// backend's material table holds them (five RGBA texels).
+struct ShadedColors {
+    Color base{1};
+    Color shadow{1};
+    Color emission{0};
+    Color rim{0};
+    Color outline{0}; // colour rgb, strength a
+};
+
 // How a material is drawn: its shader, its named colour and float properties
 // and an optional texture. The toon shader reads
 //   _Color      base colour (white)
@@ -84,6 +94,8 @@ public:
     Color ShadedRim() const;
     // Outline colour in rgb, its strength in alpha.
     Color ShadedOutline() const;
+    // All five, worked out again only after the material changed.
+    const ShadedColors& Shaded() const;
 
 private:
     struct ColorProperty {
@@ -102,6 +114,8 @@ private:
     std::shared_ptr<Texture> _mainTexture;
     bool _transparent = false;
     std::uint64_t _version = 1;
+    mutable ShadedColors _shaded;
+    mutable std::uint64_t _shadedVersion = 0;
 };
 
 // Material fields of templates: a resource path of a material asset (shared

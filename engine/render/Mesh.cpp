@@ -2,6 +2,7 @@
 
 #include "engine/render/MeshBuilder.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -26,12 +27,34 @@ void Mesh::SetGeometry(std::vector<MeshVertex> vertices,
         sub.indexCount = static_cast<std::uint32_t>(_indices.size()) - sub.indexStart;
         _subMeshes.push_back(sub);
     }
+    FindVertexSlots();
     _boundsMin = _boundsMax = _vertices.empty() ? Vec3(0) : _vertices.front().position;
     for (const MeshVertex& v : _vertices) {
         _boundsMin = glm::min(_boundsMin, v.position);
         _boundsMax = glm::max(_boundsMax, v.position);
     }
     _gpu = GpuHandle{};
+}
+
+void Mesh::FindVertexSlots() {
+    constexpr std::uint8_t NONE = 0xff;
+    _vertexSlots.assign(_vertices.size(), NONE);
+    _slotsApart = _subMeshes.size() < NONE;
+    for (std::size_t slot = 0; slot < _subMeshes.size() && _slotsApart; ++slot) {
+        const SubMesh& sub = _subMeshes[slot];
+        for (std::uint32_t i = sub.indexStart; i < sub.indexStart + sub.indexCount; ++i) {
+            std::uint8_t& owner = _vertexSlots[_indices[i]];
+            if (owner != NONE && owner != slot) {
+                _slotsApart = false;
+                break;
+            }
+            owner = static_cast<std::uint8_t>(slot);
+        }
+    }
+    if (!_slotsApart)
+        std::fill(_vertexSlots.begin(), _vertexSlots.end(), 0);
+    else
+        std::replace(_vertexSlots.begin(), _vertexSlots.end(), NONE, std::uint8_t{0});
 }
 
 Mesh Mesh::FromJson(const nlohmann::json& description, const std::string& source) {

@@ -43,6 +43,12 @@ public:
     const Vec3& boundsMin() const { return _boundsMin; }
     const Vec3& boundsMax() const { return _boundsMax; }
     std::size_t triangleCount() const { return _indices.size() / 3; }
+    // The material slot of each vertex (0 for a vertex no triangle uses).
+    // When no vertex serves two slots, the whole mesh can be drawn at once
+    // with each vertex picking its slot's material (`slotsApart`); otherwise
+    // every entry is 0 and slots are drawn one by one.
+    const std::vector<std::uint8_t>& vertexSlots() const { return _vertexSlots; }
+    bool slotsApart() const { return _slotsApart; }
 
     // Replaces the geometry: triangles of each slot listed slot by slot.
     void SetGeometry(std::vector<MeshVertex> vertices,
@@ -56,10 +62,14 @@ public:
     static Mesh FromJson(const nlohmann::json& description, const std::string& source);
 
 private:
+    void FindVertexSlots();
+
     std::string _name;
     std::vector<MeshVertex> _vertices;
     std::vector<std::uint32_t> _indices;
     std::vector<SubMesh> _subMeshes;
+    std::vector<std::uint8_t> _vertexSlots;
+    bool _slotsApart = true;
     Vec3 _boundsMin{0};
     Vec3 _boundsMax{0};
     GpuHandle _gpu;

@@ -186,7 +186,8 @@ void Renderer::RenderFrame() {
     for (const Producer& p : s.producers)
         p.produce(s.overlay);
     s.stats.overlayQuads = static_cast<int>(s.overlay.quadCount());
-    s.stats.drawCalls += static_cast<int>(s.overlay.batches.size());
+    s.stats.overlayBatches = static_cast<int>(s.overlay.batches.size());
+    s.stats.drawCalls += s.stats.overlayBatches;
 
     const Clock::time_point built = Clock::now();
     s.backend->BeginFrame(Screen::width(), Screen::height());

@@ -38,33 +38,25 @@ bool GlBackend::IsSoftware(const std::string& rendererName) {
     return false;
 }
 
-bool GlBackend::BuildMeshProgram(MeshProgram& mesh, const char* fragment, std::string& error) {
-    if (!mesh.program.Build(MESH_VERTEX, fragment, error))
+bool GlBackend::BuildMeshProgram(MeshProgram& mesh, bool wholeMesh, const char* fragment,
+                                 std::string& error) {
+    if (!mesh.program.Build(MeshShaderSource(wholeMesh, MESH_VERTEX).c_str(),
+                            MeshShaderSource(wholeMesh, fragment).c_str(), error))
         return false;
     const GLuint m = mesh.program.id();
-    mesh.u = {glGetUniformLocation(m, "uModel"),
-              glGetUniformLocation(m, "uViewProjection"),
-              glGetUniformLocation(m, "uNormalMatrix"),
-              glGetUniformLocation(m, "uDeform"),
-              glGetUniformLocation(m, "uBulge"),
-              glGetUniformLocation(m, "uBase"),
-              glGetUniformLocation(m, "uShadow"),
-              glGetUniformLocation(m, "uEmission"),
-              glGetUniformLocation(m, "uRim"),
-              glGetUniformLocation(m, "uOutline"),
-              glGetUniformLocation(m, "uHasTexture"),
-              glGetUniformLocation(m, "uTexture"),
-              glGetUniformLocation(m, "uSunDirection"),
-              glGetUniformLocation(m, "uSunColor"),
-              glGetUniformLocation(m, "uCameraPosition"),
-              glGetUniformLocation(m, "uFogColor"),
+    mesh.u = {glGetUniformLocation(m, "uViewProjection"), glGetUniformLocation(m, "uColors"),
+              glGetUniformLocation(m, "uHasTexture"),     glGetUniformLocation(m, "uTexture"),
+              glGetUniformLocation(m, "uSunDirection"),   glGetUniformLocation(m, "uSunColor"),
+              glGetUniformLocation(m, "uCameraPosition"), glGetUniformLocation(m, "uFogColor"),
               glGetUniformLocation(m, "uFogRange")};
     return true;
 }
 
 bool GlBackend::Init(int samples, std::string& error) {
-    if (!BuildMeshProgram(_toon, MESH_FRAGMENT, error) ||
-        !BuildMeshProgram(_unlit, MESH_UNLIT_FRAGMENT, error) ||
+    if (!BuildMeshProgram(_toon, false, MESH_FRAGMENT, error) ||
+        !BuildMeshProgram(_unlit, false, MESH_UNLIT_FRAGMENT, error) ||
+        !BuildMeshProgram(_toonWhole, true, MESH_FRAGMENT, error) ||
+        !BuildMeshProgram(_unlitWhole, true, MESH_UNLIT_FRAGMENT, error) ||
         !_quad.Build(QUAD_VERTEX, QUAD_FRAGMENT, error) ||
         !_shadow.Build(QUAD_VERTEX, SHADOW_FRAGMENT, error) ||
         !_overlay.Build(OVERLAY_VERTEX, OVERLAY_FRAGMENT, error))
@@ -83,6 +75,7 @@ bool GlBackend::Init(int samples, std::string& error) {
     _ou = {glGetUniformLocation(_overlay.id(), "uScreen"), glGetUniformLocation(_overlay.id(), "uTexture")};
 
     glGenBuffers(1, &_quadIndices);
+    glGenBuffers(1, &_instanceVbo);
 
     glGenVertexArrays(1, &_quadVao);
     glGenBuffers(1, &_quadVbo);
@@ -129,6 +122,7 @@ GlBackend::~GlBackend() {
     glDeleteVertexArrays(1, &_overlayVao);
     glDeleteBuffers(1, &_overlayVbo);
     glDeleteBuffers(1, &_quadIndices);
+    glDeleteBuffers(1, &_instanceVbo);
 }
 
 void GlBackend::EnsureQuadIndices(std::uint32_t quads) {
@@ -238,13 +232,14 @@ void GlBackend::DrawPass(const CameraPass& pass) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-    DrawMeshes(pass, pass.opaque, viewProjection);
+    UploadInstances(pass);
+    DrawMeshes(pass, pass.opaqueBatches, viewProjection);
 
     glEnable(GL_BLEND);
     SetStandardBlend();
     glDepthMask(GL_FALSE);
     DrawShadows(pass, viewProjection);
-    DrawMeshes(pass, pass.transparent, viewProjection);
+    DrawMeshes(pass, pass.transparentBatches, viewProjection);
     glDisable(GL_CULL_FACE);
     DrawQuads(pass, viewProjection);
     glDepthMask(GL_TRUE);
@@ -264,44 +259,71 @@ void GlBackend::UseMeshProgram(const MeshProgram& mesh, const CameraPass& pass,
     glUniform1i(u.texture, 0);
 }
 
-void GlBackend::DrawMeshes(const CameraPass& pass, const std::vector<MeshDraw>& draws,
+void GlBackend::UploadInstances(const CameraPass& pass) {
+    if (pass.instances.empty())
+        return;
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.instances.size() * sizeof(MeshInstance)),
+                 pass.instances.data(), GL_STREAM_DRAW);
+}
+
+void GlBackend::PointInstances(std::uint32_t firstInstance) {
+    // Locations as the mesh vertex shader declares them; the model matrix takes four.
+    struct Attribute {
+        GLuint location;
+        GLint size;
+        std::size_t offset;
+    };
+    static constexpr Attribute ATTRIBUTES[] = {
+        {4, 4, offsetof(MeshInstance, model)},
+        {5, 4, offsetof(MeshInstance, model) + sizeof(Vec4)},
+        {6, 4, offsetof(MeshInstance, model) + 2 * sizeof(Vec4)},
+        {7, 4, offsetof(MeshInstance, model) + 3 * sizeof(Vec4)},
+        {8, 4, offsetof(MeshInstance, deform)},
+        {9, 1, offsetof(MeshInstance, bulge)},
+    };
+    const std::size_t first = static_cast<std::size_t>(firstInstance) * sizeof(MeshInstance);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    for (const Attribute& a : ATTRIBUTES) {
+        glEnableVertexAttribArray(a.location);
+        glVertexAttribDivisor(a.location, 1);
+        glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE,
+                              static_cast<GLsizei>(sizeof(MeshInstance)),
+                              reinterpret_cast<const void*>(first + a.offset));
+    }
+}
+
+void GlBackend::DrawMeshes(const CameraPass& pass, const std::vector<MeshBatch>& batches,
                            const glm::mat4& viewProjection) {
-    if (draws.empty())
+    if (batches.empty())
         return;
     const MeshProgram* program = nullptr;
-    const Material* lastMaterial = nullptr;
-    const Mesh* lastMesh = nullptr;
-    for (const MeshDraw& d : draws) {
-        if (d.material != lastMaterial) {
-            lastMaterial = d.material;
-            const MeshProgram* wanted = d.material->shader() == ShaderKind::Unlit ? &_unlit : &_toon;
-            if (wanted != program) {
-                program = wanted;
-                UseMeshProgram(*program, pass, viewProjection);
-            }
-            const MeshUniforms& u = program->u;
-            glUniform4fv(u.base, 1, glm::value_ptr(d.material->ShadedBase()));
-            glUniform4fv(u.shadow, 1, glm::value_ptr(d.material->ShadedShadow()));
-            glUniform4fv(u.emission, 1, glm::value_ptr(d.material->ShadedEmission()));
-            glUniform4fv(u.rim, 1, glm::value_ptr(d.material->ShadedRim()));
-            glUniform4fv(u.outline, 1, glm::value_ptr(d.material->ShadedOutline()));
-            const Texture* texture = d.material->mainTexture().get();
-            glUniform1i(u.hasTexture, texture ? 1 : 0);
-            BindTexture(texture);
+    const Texture* lastTexture = nullptr;
+    for (const MeshBatch& b : batches) {
+        const bool unlit = b.shader == ShaderKind::Unlit;
+        const MeshProgram* wanted =
+            b.wholeMesh ? (unlit ? &_unlitWhole : &_toonWhole) : (unlit ? &_unlit : &_toon);
+        if (wanted != program) {
+            program = wanted;
+            UseMeshProgram(*program, pass, viewProjection);
+            lastTexture = nullptr;
+            glUniform1i(program->u.hasTexture, 0);
+            BindTexture(nullptr);
         }
-        if (d.mesh != lastMesh) {
-            lastMesh = d.mesh;
-            glBindVertexArray(_resources.MeshOf(*d.mesh).vao);
+        if (b.texture != lastTexture) {
+            lastTexture = b.texture;
+            glUniform1i(program->u.hasTexture, b.texture ? 1 : 0);
+            BindTexture(b.texture);
         }
-        const MeshUniforms& u = program->u;
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(d.model)));
-        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(d.model));
-        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform4f(u.deform, d.deform.axis.x, d.deform.axis.y, d.deform.axis.z, d.deform.squash);
-        glUniform1f(u.bulge, d.deform.bulge);
-        glDrawElements(
-            GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT,
-            reinterpret_cast<const void*>(static_cast<std::size_t>(d.indexStart) * sizeof(std::uint32_t)));
+        static_assert(sizeof(ShadedColors) == 5 * sizeof(Vec4));
+        glUniform4fv(program->u.colors, static_cast<GLsizei>(5 * b.materialCount),
+                     reinterpret_cast<const GLfloat*>(&pass.materials[b.firstMaterial]));
+        glBindVertexArray(_resources.MeshOf(*b.mesh).vao);
+        PointInstances(b.firstInstance);
+        glDrawElementsInstanced(
+            GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<std::size_t>(b.indexStart) * sizeof(std::uint32_t)),
+            static_cast<GLsizei>(b.instanceCount));
     }
     glBindVertexArray(0);
 }

@@ -37,8 +37,14 @@ private:
     void ResizeFrame(int width, int height);
     void FreeFrame();
     void BindTexture(const Texture* texture);
-    void DrawMeshes(const CameraPass& pass, const std::vector<MeshDraw>& draws,
+    // One instanced call per batch; the pass's instances are uploaded first.
+    void DrawMeshes(const CameraPass& pass, const std::vector<MeshBatch>& batches,
                     const glm::mat4& viewProjection);
+    // Uploads a pass's instances.
+    void UploadInstances(const CameraPass& pass);
+    // Points the bound mesh's instance attributes at a batch's first instance
+    // (ES 3.0 has no base instance in its draw calls).
+    void PointInstances(std::uint32_t firstInstance);
     void DrawQuads(const CameraPass& pass, const glm::mat4& viewProjection);
     void DrawShadows(const CameraPass& pass, const glm::mat4& viewProjection);
     // Uploads the vertices of world-space quads into the quad vertex array, left bound.
@@ -48,8 +54,8 @@ private:
 
     // Uniform locations of a mesh program (-1 where the program has no such uniform).
     struct MeshUniforms {
-        GLint model, viewProjection, normalMatrix, deform, bulge, base, shadow, emission, rim, outline,
-            hasTexture, texture, sunDirection, sunColor, cameraPosition, fogColor, fogRange;
+        GLint viewProjection, colors, hasTexture, texture, sunDirection, sunColor, cameraPosition, fogColor,
+            fogRange;
     };
     // A mesh program and its uniforms: the toon program and the unlit one,
     // which skips the lighting (a large unlit backdrop costs little to fill).
@@ -57,13 +63,16 @@ private:
         Program program;
         MeshUniforms u{};
     };
-    bool BuildMeshProgram(MeshProgram& mesh, const char* fragment, std::string& error);
+    bool BuildMeshProgram(MeshProgram& mesh, bool wholeMesh, const char* fragment, std::string& error);
     // Binds a mesh program and sets the pass's uniforms on it.
     void UseMeshProgram(const MeshProgram& mesh, const CameraPass& pass, const glm::mat4& viewProjection);
 
     GlResources _resources;
     MeshProgram _toon;
     MeshProgram _unlit;
+    // The same for meshes drawn whole, each vertex taking its slot's colours.
+    MeshProgram _toonWhole;
+    MeshProgram _unlitWhole;
     Program _quad;
     Program _shadow;
     Program _overlay;
@@ -93,6 +102,7 @@ private:
     GLuint _overlayVao = 0;
     GLuint _overlayVbo = 0;
     GLuint _quadIndices = 0;
+    GLuint _instanceVbo = 0;
     std::uint32_t _quadIndexCapacity = 0;
 };
 

@@ -58,6 +58,7 @@ void GlResources::FreeSlot(std::uint32_t slot) {
         glDeleteVertexArrays(1, &s.mesh.vao);
         glDeleteBuffers(1, &s.mesh.vbo);
         glDeleteBuffers(1, &s.mesh.ibo);
+        glDeleteBuffers(1, &s.mesh.slots);
     }
     if (s.texture.texture)
         glDeleteTextures(1, &s.texture.texture);
@@ -96,6 +97,13 @@ const GpuMesh& GlResources::MeshOf(const Mesh& mesh) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+    glGenBuffers(1, &g.slots);
+    glBindBuffer(GL_ARRAY_BUFFER, g.slots);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertexSlots().size()),
+                 mesh.vertexSlots().data(), GL_STATIC_DRAW);
+    // Location 3 of the mesh vertex shader; the instance attributes are set per draw.
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_FALSE, 1, nullptr);
     glBindVertexArray(0);
     return g;
 }

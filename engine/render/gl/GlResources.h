@@ -15,6 +15,7 @@ struct GpuMesh {
     GLuint vao = 0;
     GLuint vbo = 0;
     GLuint ibo = 0;
+    GLuint slots = 0; // the material slot of each vertex (one byte each)
 };
 
 // A texture on the GPU; render textures also have a framebuffer and depth.

@@ -58,40 +58,66 @@ bool Program::Build(const char* vertexSource, const char* fragmentSource, std::s
     return true;
 }
 
-// Lit meshes. The squash of skinned meshes happens here, in the mesh's own
-// space: flattened along the axis, widened across it, normals corrected by
-// the inverse scale so the light still follows the surface.
-const char* const MESH_VERTEX = R"(#version 300 es
+// Meshes, drawn instanced: each instance brings its model matrix and its
+// squash; the colours are uniforms of the batch, since every instance of a
+// batch has the same ones (`uColors`: base, shadow, emission, rim, outline,
+// five vectors per slot). A mesh drawn whole (WHOLE_MESH) hands each
+// vertex's slot on to the fragment shader, which reads that slot's colours.
+// Colours kept out of the vertex outputs keep the per-vertex work that of a
+// plain draw: on a software rasteriser that work is not spread over threads.
+// The squash of skinned meshes happens here, in the mesh's own space:
+// flattened along the axis, widened across it, normals corrected by the
+// inverse scale so the light still follows the surface. Normals go to the
+// world through the model's cofactor matrix, its inverse transpose up to a
+// factor the normalisation takes out (the determinant's sign is kept, so a
+// mirrored object stays lit on its outside).
+const char* const MESH_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
+layout(location = 3) in float aSlot;
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in vec4 aDeform; // axis xyz, squash w
+layout(location = 9) in float aBulge;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
-uniform vec4 uDeform; // axis xyz, squash w
-uniform float uBulge;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+#ifdef WHOLE_MESH
+flat out float vSlot;
+#endif
 void main() {
     vec3 p = aPosition;
     vec3 n = aNormal;
-    if (uDeform.w > 0.0) {
-        vec3 axis = uDeform.xyz;
-        float along = 1.0 - uDeform.w;
-        float across = 1.0 + uDeform.w * uBulge;
+    if (aDeform.w > 0.0) {
+        vec3 axis = aDeform.xyz;
+        float along = 1.0 - aDeform.w;
+        float across = 1.0 + aDeform.w * aBulge;
         float pa = dot(p, axis);
         p = axis * pa * along + (p - axis * pa) * across;
         float na = dot(n, axis);
         n = normalize(axis * na / along + (n - axis * na) / across);
     }
-    vec4 world = uModel * vec4(p, 1.0);
+    vec4 world = aModel * vec4(p, 1.0);
+    vec3 c0 = aModel[0].xyz;
+    vec3 c1 = aModel[1].xyz;
+    vec3 c2 = aModel[2].xyz;
+    mat3 cofactor = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
+    float side = dot(c0, cross(c1, c2)) < 0.0 ? -1.0 : 1.0;
     vWorld = world.xyz;
-    vNormal = normalize(uNormalMatrix * n);
+    vNormal = normalize(cofactor * n) * side;
     vUv = aUv;
+#ifdef WHOLE_MESH
+    vSlot = aSlot;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
+
+std::string MeshShaderSource(bool wholeMesh, const char* body) {
+    return std::string("#version 300 es\n#define MESH_SLOTS ") + std::to_string(MESH_SLOTS) + "\n" +
+           (wholeMesh ? "#define WHOLE_MESH\n" : "") + body;
+}
 
 // Toon shading: two hard bands of sunlight between the shadow tint and the
 // base colour, a thin rim at grazing angles, emission on top, then fog. The
@@ -99,16 +125,18 @@ void main() {
 // rounded object gets a dark edge against the road without a second
 // geometry pass; ground materials switch it off, since a flat plane seen from
 // afar is all grazing.
-const char* const MESH_FRAGMENT = R"(#version 300 es
+const char* const MESH_FRAGMENT = R"(
 precision mediump float;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-uniform vec4 uBase;
-uniform vec4 uShadow;
-uniform vec4 uEmission;
-uniform vec4 uRim;
-uniform vec4 uOutline; // colour rgb, strength a
+uniform vec4 uColors[MESH_SLOTS * 5];
+#ifdef WHOLE_MESH
+flat in float vSlot;
+#define SLOT (int(vSlot + 0.5) * 5)
+#else
+#define SLOT 0
+#endif
 uniform int uHasTexture;
 uniform sampler2D uTexture;
 uniform vec3 uSunDirection;
@@ -118,8 +146,12 @@ uniform vec4 uFogColor;
 uniform vec2 uFogRange;
 out vec4 outColor;
 void main() {
-    vec4 base = uBase;
-    vec4 shadow = uShadow;
+    int at = SLOT;
+    vec4 base = uColors[at];
+    vec4 shadow = uColors[at + 1];
+    vec4 emission = uColors[at + 2];
+    vec4 rimColor = uColors[at + 3];
+    vec4 outline = uColors[at + 4]; // colour rgb, strength a
     if (uHasTexture == 1) {
         vec4 t = texture(uTexture, vUv);
         base *= t;
@@ -134,9 +166,9 @@ void main() {
     vec3 colour = mix(shadow.rgb, base.rgb, band) * uSunColor.rgb;
     float facing = max(dot(n, toEye), 0.0);
     float rim = smoothstep(0.62, 0.7, 1.0 - facing);
-    colour += uRim.rgb * uRim.a * rim * (0.35 + 0.65 * band);
-    colour = mix(colour, uOutline.rgb, uOutline.a * (1.0 - smoothstep(0.32, 0.48, facing)));
-    colour += uEmission.rgb;
+    colour += rimColor.rgb * rimColor.a * rim * (0.35 + 0.65 * band);
+    colour = mix(colour, outline.rgb, outline.a * (1.0 - smoothstep(0.32, 0.48, facing)));
+    colour += emission.rgb;
     if (uFogRange.y > uFogRange.x) {
         float f = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
         colour = mix(colour, uFogColor.rgb, f);
@@ -147,13 +179,18 @@ void main() {
 
 // Unlit meshes: the base colour (and texture) with emission, fogged; no
 // lighting at all, so large flat backdrops cost little to fill.
-const char* const MESH_UNLIT_FRAGMENT = R"(#version 300 es
+const char* const MESH_UNLIT_FRAGMENT = R"(
 precision mediump float;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-uniform vec4 uBase;
-uniform vec4 uEmission;
+uniform vec4 uColors[MESH_SLOTS * 5];
+#ifdef WHOLE_MESH
+flat in float vSlot;
+#define SLOT (int(vSlot + 0.5) * 5)
+#else
+#define SLOT 0
+#endif
 uniform int uHasTexture;
 uniform sampler2D uTexture;
 uniform vec3 uCameraPosition;
@@ -161,10 +198,11 @@ uniform vec4 uFogColor;
 uniform vec2 uFogRange;
 out vec4 outColor;
 void main() {
-    vec4 base = uBase;
+    int at = SLOT;
+    vec4 base = uColors[at];
     if (uHasTexture == 1)
         base *= texture(uTexture, vUv);
-    vec3 colour = base.rgb + uEmission.rgb;
+    vec3 colour = base.rgb + uColors[at + 2].rgb;
     if (uFogRange.y > uFogRange.x) {
         float f = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
         colour = mix(colour, uFogColor.rgb, f);

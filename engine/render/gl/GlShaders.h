@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/DrawList.h"
+
 #include <GLES3/gl3.h>
 #include <string>
 
@@ -24,6 +26,9 @@ private:
 
 // Sources of the programs: toon-lit and unlit meshes, world-space quads,
 // contact shadows (quad vertices) and the interface.
+// The mesh shaders are bodies without a version line: MeshShaderSource puts
+// it in front, with WHOLE_MESH defined for the programs of meshes drawn whole.
+std::string MeshShaderSource(bool wholeMesh, const char* body);
 extern const char* const MESH_VERTEX;
 extern const char* const MESH_FRAGMENT;
 extern const char* const MESH_UNLIT_FRAGMENT;
