@@ -40,8 +40,8 @@ bool GlBackend::IsSoftware(const std::string& rendererName) {
 
 bool GlBackend::BuildMeshProgram(MeshProgram& mesh, bool wholeMesh, const char* fragment,
                                  std::string& error) {
-    if (!mesh.program.Build(MeshShaderSource(wholeMesh, MESH_VERTEX).c_str(),
-                            MeshShaderSource(wholeMesh, fragment).c_str(), error))
+    if (!mesh.program.Build(MeshShaderSource(wholeMesh, false, MESH_VERTEX).c_str(),
+                            MeshShaderSource(wholeMesh, true, fragment).c_str(), error))
         return false;
     const GLuint m = mesh.program.id();
     mesh.u = {glGetUniformLocation(m, "uViewProjection"), glGetUniformLocation(m, "uColors"),

@@ -114,9 +114,22 @@ void main() {
 }
 )";
 
-std::string MeshShaderSource(bool wholeMesh, const char* body) {
+// What both mesh fragment shaders start with: their precision, the batch's
+// colours and the first of the five that the fragment's slot uses (SLOT).
+const char* const MESH_FRAGMENT_COLORS = R"(
+precision mediump float;
+uniform vec4 uColors[MESH_SLOTS * 5];
+#ifdef WHOLE_MESH
+flat in float vSlot;
+#define SLOT (int(vSlot + 0.5) * 5)
+#else
+#define SLOT 0
+#endif
+)";
+
+std::string MeshShaderSource(bool wholeMesh, bool fragment, const char* body) {
     return std::string("#version 300 es\n#define MESH_SLOTS ") + std::to_string(MESH_SLOTS) + "\n" +
-           (wholeMesh ? "#define WHOLE_MESH\n" : "") + body;
+           (wholeMesh ? "#define WHOLE_MESH\n" : "") + (fragment ? MESH_FRAGMENT_COLORS : "") + body;
 }
 
 // Toon shading: two hard bands of sunlight between the shadow tint and the
@@ -126,17 +139,9 @@ std::string MeshShaderSource(bool wholeMesh, const char* body) {
 // geometry pass; ground materials switch it off, since a flat plane seen from
 // afar is all grazing.
 const char* const MESH_FRAGMENT = R"(
-precision mediump float;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-uniform vec4 uColors[MESH_SLOTS * 5];
-#ifdef WHOLE_MESH
-flat in float vSlot;
-#define SLOT (int(vSlot + 0.5) * 5)
-#else
-#define SLOT 0
-#endif
 uniform int uHasTexture;
 uniform sampler2D uTexture;
 uniform vec3 uSunDirection;
@@ -180,17 +185,9 @@ void main() {
 // Unlit meshes: the base colour (and texture) with emission, fogged; no
 // lighting at all, so large flat backdrops cost little to fill.
 const char* const MESH_UNLIT_FRAGMENT = R"(
-precision mediump float;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-uniform vec4 uColors[MESH_SLOTS * 5];
-#ifdef WHOLE_MESH
-flat in float vSlot;
-#define SLOT (int(vSlot + 0.5) * 5)
-#else
-#define SLOT 0
-#endif
 uniform int uHasTexture;
 uniform sampler2D uTexture;
 uniform vec3 uCameraPosition;

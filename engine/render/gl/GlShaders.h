@@ -27,8 +27,9 @@ private:
 // Sources of the programs: toon-lit and unlit meshes, world-space quads,
 // contact shadows (quad vertices) and the interface.
 // The mesh shaders are bodies without a version line: MeshShaderSource puts
-// it in front, with WHOLE_MESH defined for the programs of meshes drawn whole.
-std::string MeshShaderSource(bool wholeMesh, const char* body);
+// it in front, with WHOLE_MESH defined for the programs of meshes drawn
+// whole, and the fragment shaders' colour uniforms.
+std::string MeshShaderSource(bool wholeMesh, bool fragment, const char* body);
 extern const char* const MESH_VERTEX;
 extern const char* const MESH_FRAGMENT;
 extern const char* const MESH_UNLIT_FRAGMENT;
