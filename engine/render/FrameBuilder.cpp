@@ -208,7 +208,10 @@ void FrameBuilder::BuildPass(const Camera& camera, CameraPass& pass, FrameStats&
 
     // Opaque: by sorting order (a backdrop drawn last is filled only where
     // nothing covers it), then by what a batch shares: program, texture and
-    // index range of a mesh.
+    // index range of a mesh. Textures and meshes go by the order they were
+    // made and the last tie by the order the renderers were met (each draw's
+    // first colour entry), never by address: draws that meet at one depth
+    // show whichever comes first, so the pictures must not follow the heap.
     std::sort(pass.opaque.begin(), pass.opaque.end(), [&pass](const MeshDraw& a, const MeshDraw& b) {
         if (a.order != b.order)
             return a.order < b.order;
@@ -217,9 +220,9 @@ void FrameBuilder::BuildPass(const Camera& camera, CameraPass& pass, FrameStats&
         const Texture* ta = a.material->mainTexture().get();
         const Texture* tb = b.material->mainTexture().get();
         if (ta != tb)
-            return std::less<>()(ta, tb);
+            return (ta ? ta->creationOrder() : 0) < (tb ? tb->creationOrder() : 0);
         if (a.mesh != b.mesh)
-            return std::less<>()(a.mesh, b.mesh);
+            return a.mesh->creationOrder() < b.mesh->creationOrder();
         if (a.indexStart != b.indexStart)
             return a.indexStart < b.indexStart;
         if (a.indexCount != b.indexCount)
@@ -227,11 +230,19 @@ void FrameBuilder::BuildPass(const Camera& camera, CameraPass& pass, FrameStats&
         if (a.wholeMesh != b.wholeMesh)
             return a.wholeMesh < b.wholeMesh;
         // Alike colours next to each other, so that they share a batch.
-        return CompareColors(pass, a.materialIndex, a.materialCount, b.materialIndex, b.materialCount) < 0;
+        const int colors =
+            CompareColors(pass, a.materialIndex, a.materialCount, b.materialIndex, b.materialCount);
+        if (colors != 0)
+            return colors < 0;
+        return a.materialIndex < b.materialIndex;
     });
-    // Blended: far to near; a batch only joins neighbours in that order.
-    std::sort(pass.transparent.begin(), pass.transparent.end(),
-              [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
+    // Blended: far to near, ties in the order the renderers were met; a batch
+    // only joins neighbours in that order.
+    std::sort(pass.transparent.begin(), pass.transparent.end(), [](const MeshDraw& a, const MeshDraw& b) {
+        if (a.distance != b.distance)
+            return a.distance > b.distance;
+        return a.materialIndex < b.materialIndex;
+    });
     Batch(pass, pass.opaque, pass.opaqueBatches);
     Batch(pass, pass.transparent, pass.transparentBatches);
     const auto batches = static_cast<int>(pass.opaqueBatches.size() + pass.transparentBatches.size());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/Resources.h"
+#include "engine/core/CreationOrder.h"
 #include "engine/core/Math.h"
 #include "engine/render/GpuHandle.h"
 
@@ -56,6 +57,8 @@ public:
 
     // The backend's upload of this mesh.
     const GpuHandle& gpu() const { return _gpu; }
+    // The order this mesh was made in: a sort key that does not follow the heap.
+    std::uint64_t creationOrder() const { return _made.value(); }
 
     // Builds a mesh from a JSON description (see MeshBuilder::Build); errors
     // are logged with `source` and give an empty mesh.
@@ -73,6 +76,7 @@ private:
     Vec3 _boundsMin{0};
     Vec3 _boundsMax{0};
     GpuHandle _gpu;
+    CreationOrder _made;
 };
 
 // Mesh fields of templates name the resource path of a description

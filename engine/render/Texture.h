@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/CreationOrder.h"
 #include "engine/core/Math.h"
 #include "engine/render/GpuHandle.h"
 
@@ -55,6 +56,8 @@ public:
     virtual bool isRenderTarget() const { return false; }
 
     const GpuHandle& gpu() const { return _gpu; }
+    // The order this texture was made in: a sort key that does not follow the heap.
+    std::uint64_t creationOrder() const { return _made.value(); }
 
 protected:
     int _width = 0;
@@ -79,6 +82,7 @@ private:
     void Decode() const;
 
     mutable std::string _pendingFile;
+    CreationOrder _made;
 };
 
 } // namespace engine
