@@ -98,8 +98,8 @@ bool GlBackend::Init(int samples, std::string& error) {
     glBindVertexArray(_overlayVao);
     glBindBuffer(GL_ARRAY_BUFFER, _overlayVbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadIndices);
-    const auto os = static_cast<GLsizei>(sizeof(OverlayVertex));
-    auto attribute = [os](GLuint index, GLint size, GLenum type, GLboolean normalized, std::size_t offset) {
+    constexpr auto os = static_cast<GLsizei>(sizeof(OverlayVertex));
+    auto attribute = [](GLuint index, GLint size, GLenum type, GLboolean normalized, std::size_t offset) {
         glEnableVertexAttribArray(index);
         glVertexAttribPointer(index, size, type, normalized, os, reinterpret_cast<const void*>(offset));
     };
