@@ -1,8 +1,8 @@
 #include "engine/particles/ParticleSystem.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/ReserveCapacity.h"
 #include "engine/core/Reset.h"
-#include "engine/core/Room.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Transform.h"
 
@@ -96,7 +96,7 @@ ParticleSystem::ParticleSystem() {
     _view.reserve(RESERVED_PARTICLES);
     // The enabled list has room for every system alive, so enabling one in
     // the middle of play never grows it.
-    MakeRoom(EnabledList(), ++g_alive);
+    ReserveCapacity(EnabledList(), ++g_alive);
 }
 
 ParticleSystem::~ParticleSystem() {

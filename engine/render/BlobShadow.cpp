@@ -1,7 +1,7 @@
 #include "engine/render/BlobShadow.h"
 
+#include "engine/core/ReserveCapacity.h"
 #include "engine/core/Reset.h"
-#include "engine/core/Room.h"
 #include "engine/core/SlotList.h"
 #include "engine/scene/GameObject.h"
 
@@ -33,7 +33,7 @@ Vec3 Flat(const Vec3& v) {
 // The list grows when a shadow is made (loading, a pool filling up), so
 // enabling one in the middle of play never allocates.
 BlobShadow::BlobShadow() {
-    MakeRoom(List(), ++g_alive);
+    ReserveCapacity(List(), ++g_alive);
 }
 
 BlobShadow::~BlobShadow() {

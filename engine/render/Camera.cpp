@@ -1,7 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include "engine/core/ReserveCapacity.h"
 #include "engine/core/Reset.h"
-#include "engine/core/Room.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 
@@ -24,7 +24,7 @@ const ResetHook RESET{[] { List().clear(); }};
 // The list grows when a camera is made, so enabling one in the middle of
 // play (a page's preview camera) never allocates.
 Camera::Camera() {
-    MakeRoom(List(), ++g_alive);
+    ReserveCapacity(List(), ++g_alive);
 }
 
 Camera::~Camera() {

@@ -1,6 +1,6 @@
 #include "engine/render/FrameBuilder.h"
 
-#include "engine/core/Room.h"
+#include "engine/core/ReserveCapacity.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
@@ -51,7 +51,7 @@ bool InMask(int layer, int mask) {
 void FrameBuilder::Build(std::vector<CameraPass>& passes, FrameStats& stats) {
     // Particle systems are found once per frame; every camera draws them.
     _particleSystems.clear();
-    MakeRoom(_particleSystems, ParticleSystem::Enabled().capacity());
+    ReserveCapacity(_particleSystems, ParticleSystem::Enabled().capacity());
     for (const ParticleSystem* system : ParticleSystem::Enabled())
         if (system->particleCount() > 0 && !system->IsDestroyed() && system->isActiveAndEnabled())
             _particleSystems.push_back(system);
@@ -101,15 +101,15 @@ void FrameBuilder::BuildPass(const Camera& camera, CameraPass& pass, FrameStats&
     // Room for a draw or two of every enabled renderer before the walk, so
     // that objects coming into view in play never grow the lists.
     const std::size_t renderers = RendererComponent::Active().size();
-    MakeRoom(pass.opaque, 2 * renderers);
-    MakeRoom(pass.transparent, 2 * renderers);
-    MakeRoom(pass.instances, 2 * renderers);
-    MakeRoom(pass.opaqueBatches, 2 * renderers);
-    MakeRoom(pass.transparentBatches, 2 * renderers);
-    MakeRoom(pass.materials, 4 * renderers);
-    MakeRoom(_quadSources, renderers + _particleSystems.size());
-    MakeRoom(pass.quadBatches, renderers + _particleSystems.size());
-    MakeRoom(_scratchQuads, 4 * renderers);
+    ReserveCapacity(pass.opaque, 2 * renderers);
+    ReserveCapacity(pass.transparent, 2 * renderers);
+    ReserveCapacity(pass.instances, 2 * renderers);
+    ReserveCapacity(pass.opaqueBatches, 2 * renderers);
+    ReserveCapacity(pass.transparentBatches, 2 * renderers);
+    ReserveCapacity(pass.materials, 4 * renderers);
+    ReserveCapacity(_quadSources, renderers + _particleSystems.size());
+    ReserveCapacity(pass.quadBatches, renderers + _particleSystems.size());
+    ReserveCapacity(_scratchQuads, 4 * renderers);
 
     const Frustum frustum(pass.projection * pass.view);
     const Vec3 forward = camera.GetTransform().forward();
@@ -259,7 +259,7 @@ void FrameBuilder::BuildPass(const Camera& camera, CameraPass& pass, FrameStats&
                       return a.distance > b.distance;
                   return a.firstQuad < b.firstQuad;
               });
-    MakeRoom(pass.quads, _scratchQuads.capacity());
+    ReserveCapacity(pass.quads, _scratchQuads.capacity());
     for (const SortedQuadSource& src : _quadSources) {
         const auto first = static_cast<std::uint32_t>(pass.quads.size() / 4);
         pass.quads.insert(pass.quads.end(), _scratchQuads.begin() + src.firstQuad * 4,
@@ -320,7 +320,7 @@ void FrameBuilder::Batch(CameraPass& pass, const std::vector<MeshDraw>& draws,
 void FrameBuilder::AddShadows(const Camera& camera, CameraPass& pass, FrameStats& stats) {
     if (BlobShadow::Active().empty())
         return;
-    MakeRoom(pass.shadows, 4 * BlobShadow::Active().size());
+    ReserveCapacity(pass.shadows, 4 * BlobShadow::Active().size());
     const Frustum frustum(pass.projection * pass.view);
     for (const BlobShadow* shadow : BlobShadow::Active()) {
         if (!InMask(shadow->layer, camera.cullingMask))
@@ -362,7 +362,7 @@ void FrameBuilder::AddParticles(const Camera& camera, CameraPass& pass, const gl
         // pass, so that a burst growing in play takes none.
         const std::size_t most =
             _scratchQuads.size() + 4 * static_cast<std::size_t>(std::max(system->maxParticles, 0));
-        MakeRoom(_scratchQuads, most);
+        ReserveCapacity(_scratchQuads, most);
         const Sprite* sprite = look && look->sprite() ? look->sprite().get() : _defaultParticle.get();
         const Vec4 uv = sprite ? sprite->uv() : Vec4(0, 0, 1, 1);
         const auto first = static_cast<std::uint32_t>(_scratchQuads.size() / 4);

@@ -1,7 +1,7 @@
 #include "engine/render/RendererComponent.h"
 
+#include "engine/core/ReserveCapacity.h"
 #include "engine/core/Reset.h"
-#include "engine/core/Room.h"
 #include "engine/core/SlotList.h"
 
 namespace engine {
@@ -21,7 +21,7 @@ const ResetHook RESET{[] { List().clear(); }};
 // The list grows when a renderer is made (loading, a pool filling up), so
 // enabling one in the middle of play never allocates.
 RendererComponent::RendererComponent(Kind kind) : _kind(kind) {
-    MakeRoom(List(), ++g_alive);
+    ReserveCapacity(List(), ++g_alive);
 }
 
 RendererComponent::~RendererComponent() {

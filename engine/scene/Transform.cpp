@@ -1,6 +1,6 @@
 #include "engine/scene/Transform.h"
 
-#include "engine/core/Room.h"
+#include "engine/core/ReserveCapacity.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -132,7 +132,7 @@ void Transform::LookAt(const Vec3& target, const Vec3& worldUp) {
 }
 
 void Transform::ReserveChildren(int count) {
-    MakeRoom(_children, static_cast<std::size_t>(std::max(count, 0)));
+    ReserveCapacity(_children, static_cast<std::size_t>(std::max(count, 0)));
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {

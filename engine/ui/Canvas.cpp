@@ -1,7 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/ReserveCapacity.h"
 #include "engine/core/Reset.h"
-#include "engine/core/Room.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -29,7 +29,7 @@ const ResetHook RESET{[] {
 // The enabled list and the interface walk get room for every canvas as it
 // is made, so enabling one in the middle of play never grows them.
 Canvas::Canvas() {
-    MakeRoom(List(), ++g_alive);
+    ReserveCapacity(List(), ++g_alive);
     UiSystem::RoomForCanvases(g_alive);
 }
 

@@ -1,7 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/core/ReserveCapacity.h"
 #include "engine/core/Reset.h"
-#include "engine/core/Room.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
@@ -189,14 +189,14 @@ void UiSystem::EnsureRunning() {
 
 void UiSystem::RoomForGraphics(std::size_t alive) {
     State& s = S();
-    MakeRoom(s.visited, alive);
-    MakeRoom(s.elements, alive);
+    ReserveCapacity(s.visited, alive);
+    ReserveCapacity(s.elements, alive);
 }
 
 void UiSystem::RoomForCanvases(std::size_t alive) {
     State& s = S();
-    MakeRoom(s.layers, alive);
-    MakeRoom(s.layerOrder, alive);
+    ReserveCapacity(s.layers, alive);
+    ReserveCapacity(s.layerOrder, alive);
 }
 
 const std::vector<UiElement>& UiSystem::Elements() {

@@ -47,7 +47,7 @@ void LevelGenerator::Init() {
     GenerateLeve();
 }
 
-void LevelGenerator::MakeRoom() {
+void LevelGenerator::ReserveCapacity() {
     const std::size_t longest = LongestLevel();
     _description.reserve(longest);
     _ids.reserve(longest);
@@ -74,7 +74,7 @@ bool LevelGenerator::IsBonusLevelNumber(int level) const {
 }
 
 bool LevelGenerator::GenerateLeve() {
-    MakeRoom();
+    ReserveCapacity();
     const int level = PlayerData::CurrentLevel();
     if (!_isDebug && IsBonusLevelNumber(level)) {
         if (const std::vector<std::int32_t>* ids = GenerateBonusLevel()) {

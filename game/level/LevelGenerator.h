@@ -112,7 +112,7 @@ private:
     // Levels are made in the same lists (these and the builders') over and
     // over: with room for the longest level the recipes describe, laying
     // one takes no memory for them.
-    void MakeRoom();
+    void ReserveCapacity();
     // Tears the old level down and lays these middle chunks with the first
     // `wayCount` builders; false when a builder's run was cut short.
     bool Lay(const std::vector<std::int32_t>& ids, int wayCount);
