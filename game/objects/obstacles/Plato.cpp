@@ -1,6 +1,7 @@
 #include "game/objects/obstacles/Plato.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/tween/Tween.h"
 
 namespace game {
@@ -21,11 +22,20 @@ void Plato::SetParts(engine::Transform* plate, const engine::Vec3& showRotation,
 }
 
 void Plato::Up() {
+    SetKilling(true);
     TurnTo(_showRotation);
 }
 
 void Plato::Down() {
+    SetKilling(false);
     TurnTo(_hideRotation);
+}
+
+void Plato::SetKilling(bool killing) {
+    if (!_killerPlato)
+        return;
+    if (auto* blade = _killerPlato->GetGameObject().GetComponentInChildren<engine::Collider2D>(true))
+        blade->SetEnabled(killing);
 }
 
 void Plato::TurnTo(const engine::Vec3& euler) {
