@@ -8,8 +8,9 @@
 namespace game {
 namespace {
 // Speeds in world units per second: rolling along, going through a hazard or
-// up a ramp (just under the wheel's top speed), and the speed of a misjudged
-// run at a ramp, too slow to clear the spikes.
+// up a ramp (fast enough to clear armed spikes with room to spare, below the
+// wheel's top speed), and the speed of a misjudged run at a ramp, too slow to
+// clear the spikes.
 constexpr float CRUISE_SPEED = 8.0f;
 constexpr float CROSSING_SPEED = 13.5f;
 constexpr float SLOW_RAMP_SPEED = 4.0f;

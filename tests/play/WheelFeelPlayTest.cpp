@@ -220,8 +220,8 @@ TEST_F(WheelFeelPlayTest, ACruisingWheelComesToRestAndAShortSwipeBackBrakesIt) {
     const float stop = standstill(furthest);
     std::printf("cruising at %.2f units/s, the finger off: stands after %.2f s, %.2f units on\n", top, stop,
                 X() - start);
-    EXPECT_GT(top, 13.0f);
-    EXPECT_LT(stop, 1.6f);
+    EXPECT_GT(top, 19.0f);
+    EXPECT_LT(stop, 1.7f); // about a second and a half from the top speed
 
     cruise();
     start = X();
@@ -233,4 +233,79 @@ TEST_F(WheelFeelPlayTest, ACruisingWheelComesToRestAndAShortSwipeBackBrakesIt) {
                 top, braked, X() - start, furthest - X());
     EXPECT_LT(braked, 1.6f);
     EXPECT_LT(furthest - X(), 1.0f); // a chunk is 12 units long
+}
+
+// The stroke table: one stroke of 0.42 screen heights (400 pixels of a
+// 960-pixel window) drawn at one, two, three and four screen heights a second,
+// on a small window and on a large phone. A phone's flick runs at one to three
+// heights a second; within that, the faster the finger, the harder the push,
+// and a flick rolls the wheel at least as far as the slow drag of the same
+// length. Flicks of a shorter stroke, one after another, have the wheel at
+// the speed that clears a spiked ramp within three strokes.
+TEST_F(WheelFeelPlayTest, AFlickPushesAtLeastAsFarAsASlowDragAndThreeFlicksReachJumpingSpeed) {
+    constexpr float STROKE = 0.42f;         // screen heights
+    constexpr float JUMPING_SPEED = 13.0f;  // units a second: "full speed" at a ramp, with room to spare
+    constexpr float TYPICAL_FASTEST = 3.0f; // screen heights a second
+    const float paces[] = {1.0f, 2.0f, 3.0f, 4.0f}; // screen heights a second
+    const Device devices[] = {{540, 960, 60}, {1080, 1920, 60}};
+    std::printf("%-10s %10s %9s %14s %16s\n", "window", "heights/s", "seconds", "units rolled",
+                "top speed (u/s)");
+    for (const Device& device : devices) {
+        const float aspect = static_cast<float>(device.height) / static_cast<float>(device.width);
+        // One stroke from rest: `length` screen heights in `seconds`, moving evenly
+        // on every frame; then `after` seconds with the finger off. Returns the
+        // top speed the wheel reached.
+        const auto stroke = [&](float length, float seconds, float after) {
+            float top = 0;
+            ScriptedInput::Press(At(0.1f));
+            Frame();
+            const int frames =
+                std::max(1, static_cast<int>(std::lround(seconds * static_cast<float>(device.fps))));
+            for (int f = 1; f <= frames; ++f) {
+                ScriptedInput::MoveTo(
+                    At(0.1f + length * aspect * static_cast<float>(f) / static_cast<float>(frames)));
+                Frame();
+                top = std::max(top, Speed());
+            }
+            ScriptedInput::Release();
+            for (int f = 0; f < static_cast<int>(std::lround(after * static_cast<float>(device.fps))); ++f) {
+                Frame();
+                top = std::max(top, Speed());
+            }
+            return top;
+        };
+
+        float rolled[std::size(paces)] = {};
+        for (std::size_t i = 0; i < std::size(paces); ++i) {
+            Launch(device);
+            Tap();
+            Wait(0.3f);
+            const float start = X();
+            const float seconds = STROKE / paces[i];
+            const float top = stroke(STROKE, seconds, 3.0f);
+            rolled[i] = X() - start;
+            std::printf("%4dx%-5d %10.0f %9.3f %14.2f %16.2f\n", device.width, device.height, paces[i],
+                        seconds, rolled[i], top);
+            if (i > 0 && paces[i] <= TYPICAL_FASTEST) {
+                EXPECT_GE(rolled[i], rolled[i - 1]) << paces[i] << " heights a second rolled less than "
+                                                    << paces[i - 1] << " on " << device.width << " wide";
+            }
+        }
+
+        // Flicks of 0.3 screen heights at three heights a second, the finger
+        // back at the start 0.15 s after each.
+        Launch(device);
+        Tap();
+        Wait(0.3f);
+        int strokes = 0;
+        float top = 0;
+        while (strokes < 12 && top < JUMPING_SPEED) {
+            ++strokes;
+            top = std::max(top, stroke(0.3f, 0.1f, 0.15f));
+        }
+        std::printf("%dx%d: flicks of 0.3 screen heights reach %.1f units/s after %d strokes\n", device.width,
+                    device.height, top, strokes);
+        EXPECT_LE(strokes, 3) << device.width << " wide";
+        EXPECT_GE(top, JUMPING_SPEED) << device.width << " wide";
+    }
 }
