@@ -19,6 +19,7 @@
 #include "game/boot/CoreData.h"
 #include "game/boot/GameBoot.h"
 #include "game/boot/GameOptions.h"
+#include "game/boot/PageQuery.h"
 #include "game/bot/AutoPlayer.h"
 #include "game/kit/Tarvo.h"
 
@@ -29,6 +30,10 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace {
 constexpr int EXIT_NO_DISPLAY = 2;
@@ -78,11 +83,35 @@ bool StartRenderer(const engine::Options& options) {
                          "renderer (the game plays, nothing is drawn, --screenshot has no picture).\n");
     return true;
 }
+
+#ifdef __EMSCRIPTEN__
+// The page hands its address query over as name, value pairs (web/index.html);
+// they become the command line as PageQuery allows. The developer panel is
+// honoured in a developer build or on a copy served from this machine.
+game::PageQuery::Result PageCommandLine(int argc, char** argv) {
+#ifdef ROLLCRUSH_DEVELOPER_BUILD
+    const bool debugAllowed = true;
+#else
+    const bool debugAllowed = game::PageQuery::IsLocalHost(emscripten_run_script_string("location.hostname"));
+#endif
+    return game::PageQuery::CommandLine(
+        game::PageQuery::FromPairs(std::vector<std::string>(argv + 1, argv + argc)), debugAllowed);
+}
+#endif
 } // namespace
 
 int main(int argc, char** argv) {
     game::GameOptions gameOptions;
+#ifdef __EMSCRIPTEN__
+    const game::PageQuery::Result page = PageCommandLine(argc, argv);
+    std::vector<const char*> pageArgv{argv[0]};
+    for (const std::string& argument : page.arguments)
+        pageArgv.push_back(argument.c_str());
+    const engine::CommandLine commandLine = engine::ParseCommandLine(
+        static_cast<int>(pageArgv.size()), pageArgv.data(), gameOptions.CommandLine());
+#else
     const engine::CommandLine commandLine = engine::ParseCommandLine(argc, argv, gameOptions.CommandLine());
+#endif
     if (commandLine.exit) {
         std::fprintf(commandLine.exitCode == 0 ? stdout : stderr, "%s\n", commandLine.message.c_str());
         return commandLine.exitCode;
@@ -90,6 +119,10 @@ int main(int argc, char** argv) {
     const engine::Options& options = commandLine.options;
     // The log goes to stderr; the game itself reads none of it back.
     engine::Log::SetCapture(false);
+#ifdef __EMSCRIPTEN__
+    for (const std::string& note : page.notes)
+        engine::Log::Info(note);
+#endif
     // A built game reads its assets from one folder and says which.
     const engine::AssetRoot assets = engine::Resources::DefaultRoot();
     if (!assets.dir.empty() && !std::filesystem::is_directory(assets.dir)) {

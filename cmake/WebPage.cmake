@@ -33,3 +33,10 @@ add_custom_command(
   DEPENDS "${PROJECT_SOURCE_DIR}/web/index.html"
   VERBATIM)
 add_custom_target(rollcrush_page ALL DEPENDS "${_page}/rollcrush.data" "${_page}/rollcrush-data.js" "${_page}/index.html")
+
+# The developer panel (whose reset erases the save) opens from ?debug only in
+# a build made for developers, or on a copy served from the player's own machine.
+option(ROLLCRUSH_WEB_DEVELOPER "Browser build for developers: ?debug opens the developer panel from any address" OFF)
+if(ROLLCRUSH_WEB_DEVELOPER)
+  target_compile_definitions(rollcrush PRIVATE ROLLCRUSH_DEVELOPER_BUILD)
+endif()
