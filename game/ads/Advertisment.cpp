@@ -25,6 +25,14 @@ void Advertisment::ReviveSkip(int levelNumber) {
     Tarvo::trackEvent("revive_skip", levelNumber);
 }
 
+void Advertisment::WheelBought(int look, int price) {
+    Tarvo::trackEvent("wheel_bought", "look", look, "price", price);
+}
+
+void Advertisment::WheelSelected(int look) {
+    Tarvo::trackEvent("wheel_selected", "look", look);
+}
+
 void Advertisment::Init() {
     if (!_forwarding.Connected())
         _forwarding =

@@ -35,6 +35,10 @@ public:
     static void LevelComplete(int number);
     // The player declined a revive on level `levelNumber`.
     static void ReviveSkip(int levelNumber);
+    // The player bought wheel look `look` in the garage for `price` crystals.
+    static void WheelBought(int look, int price);
+    // The player chose wheel look `look` for the wheel to wear.
+    static void WheelSelected(int look);
 
     // Raised with the ad unit id and extra information whenever a rewarded video has loaded.
     static inline engine::Event<std::string, std::string> OnRewardedVideoLoadedEvent;

@@ -14,6 +14,7 @@
 #include "game/progress/ChestRoomController.h"
 #include "game/progress/PlayerData.h"
 #include "game/progress/RewardManager.h"
+#include "game/progress/WheelGarage.h"
 #include "game/widgets/buttons/ButtonStates.h"
 
 namespace game {
@@ -41,6 +42,7 @@ void StartupSequence::Run() {
     AnalyticsEvents::Init();
     RewardManager::Init();
     PlayerData::Init();
+    WheelGarage::Init();
     // Keys are earned in play, so the count the player held survives a restart.
     ChestRoomController::Load();
     GameController::Init();

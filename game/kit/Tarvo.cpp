@@ -321,6 +321,11 @@ void Tarvo::trackEvent(std::string_view eventName, int parameter) {
     TarvoAnalytics::Append({eventName, "parameter", parameter});
 }
 
+void Tarvo::trackEvent(std::string_view eventName, std::string_view key, int value,
+                       std::string_view secondKey, int second) {
+    TarvoAnalytics::Append({eventName, key, value, secondKey, second});
+}
+
 std::string Tarvo::AnalyticsPath() {
     return TarvoAnalytics::Path();
 }

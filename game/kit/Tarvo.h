@@ -93,6 +93,10 @@ public:
     static void trackLevelFailed(int level, int score);
     // Records a named event with one integer parameter.
     static void trackEvent(std::string_view eventName, int parameter);
+    // Records a named event with one or two named integer fields (the second
+    // left out when its name is empty).
+    static void trackEvent(std::string_view eventName, std::string_view key, int value,
+                           std::string_view secondKey = {}, int second = 0);
     // Full path of the analytics file in the current data folder.
     static std::string AnalyticsPath();
     // Reports not yet written to the file (the folder could not be written).

@@ -6,6 +6,7 @@
 #include "game/wheel/SwipeManager.h"
 #include "game/wheel/Wheel.h"
 #include "game/wheel/WheelCollisions.h"
+#include "game/wheel/WheelLookChanger.h"
 #include "game/wheel/WheelModel.h"
 
 namespace game {
@@ -17,6 +18,7 @@ void RegisterWheelComponents() {
     ComponentRegistry::Register<Wheel>("Wheel");
     ComponentRegistry::Register<WheelCollisions>("WheelCollisions");
     ComponentRegistry::Register<WheelModel>("WheelModel");
+    ComponentRegistry::Register<WheelLookChanger>("WheelLookChanger");
     ComponentRegistry::Register<Deformer>("Deformer");
 }
 

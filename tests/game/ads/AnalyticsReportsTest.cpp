@@ -101,3 +101,17 @@ TEST_F(AnalyticsReports, StartAndReviveSkipCarryTheirNumbers) {
     EXPECT_EQ(r[1]["event"], "revive_skip");
     EXPECT_EQ(r[1]["parameter"], 1);
 }
+
+TEST_F(AnalyticsReports, GarageReportsCarryTheLookAndItsPrice) {
+    Advertisment::WheelBought(3, 500);
+    Advertisment::WheelSelected(3);
+    const auto r = Reports();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0]["event"], "wheel_bought");
+    EXPECT_EQ(r[0]["look"], 3);
+    EXPECT_EQ(r[0]["price"], 500);
+    EXPECT_TRUE(r[0].contains("time"));
+    EXPECT_EQ(r[1]["event"], "wheel_selected");
+    EXPECT_EQ(r[1]["look"], 3);
+    EXPECT_FALSE(r[1].contains("price"));
+}
