@@ -11,9 +11,11 @@
 #include "engine/storage/PlayerStorage.h"
 #include "game/app/GameController.h"
 #include "game/boot/GameBoot.h"
+#include "game/bot/PageControls.h"
 #include "game/kit/Tarvo.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -46,6 +48,25 @@ bool BootGame(Drawing drawing) {
     return drawn;
 }
 
+bool TapControl(std::string_view call, int waitFrames) {
+    game::PageControls controls;
+    for (int i = 0; i <= waitFrames; ++i) {
+        if (const std::optional<engine::Vec2> point = controls.TapPoint(call)) {
+            engine::ScriptedInput::Press(*point);
+            engine::World::Step(FRAME);
+            engine::ScriptedInput::Release();
+            engine::World::Step(FRAME);
+            return true;
+        }
+        engine::World::Step(FRAME);
+    }
+    return false;
+}
+
+bool TapStart() {
+    return TapControl(game::PageControls::START) && game::GameController::IsGameStarted();
+}
+
 void SweepFinger(float& x) {
     x += 12;
     if (x > 480) {
@@ -59,9 +80,7 @@ void SweepFinger(float& x) {
 
 void Replay() {
     game::GameController::RestartLevel();
-    for (int i = 0; i < 30; ++i)
-        engine::World::Step(FRAME);
-    game::GameController::StartGameplay();
+    TapStart();
 }
 
 } // namespace bench

@@ -8,6 +8,7 @@
 #include "engine/core/Reset.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
@@ -32,6 +33,7 @@ using bench::Drawing;
 using bench::FRAME;
 using bench::Replay;
 using bench::SweepFinger;
+using bench::TapStart;
 
 // A bonus level, the longest the game's recipes lay for a new player (ten
 // chunks); the bench prints the count it got.
@@ -58,13 +60,19 @@ void LayLevel(benchmark::State& state) {
     state.counters["chunks"] = static_cast<double>(way->Chunks.size());
     engine::Reset::All();
 }
-BENCHMARK(LayLevel)->Arg(1)->Arg(10)->Arg(30)->Arg(60)->Unit(benchmark::kMillisecond);
+// Ordinary levels 1, 11, 31 and 61 beside the bonus levels 10, 30 and 60 (every fifth is a bonus level).
+BENCHMARK(LayLevel)->Arg(1)->Arg(11)->Arg(31)->Arg(61)->Arg(10)->Arg(30)->Arg(60)->Unit(
+    benchmark::kMillisecond);
 
 // Runs the benchmark's iterations as frames of play under the sweeping
-// finger; `frame` steps the world once (and may time or count the step).
-// A won or lost level is replayed outside the timing.
+// finger, play started by the start page's tap; `frame` steps the world once
+// (and may time or count the step). A won or lost level is replayed outside
+// the timing.
 template <typename Frame> void PlayFrames(benchmark::State& state, Frame&& frame) {
-    game::GameController::StartGameplay();
+    if (!TapStart()) {
+        state.SkipWithError("the start page's control could not be tapped");
+        return;
+    }
     float x = 60;
     engine::ScriptedInput::Press({x, 300});
     for (auto _ : state) {
@@ -191,22 +199,29 @@ void LayLevelOf(int chunks, bool bonus) {
 }
 
 // A frame of play on a level of range(0) chunks (0: as the game lays it), a
-// bonus level when range(1) is 1, beside the b2World::Step
-// that runs inside it, both timed in the same frames: "ratio" is what a whole
-// frame (logic, physics, animation, interface, no drawing) costs per physics
-// step, "b2step_us" what one b2World::Step of that world costs (Box2D's own
-// timer).
+// bonus level when range(1) is 1, beside a bare b2World::Step of the same
+// world: "ratio" is what a whole frame (logic, physics, animation, interface,
+// no drawing) costs per physics step. The bare step ("b2step_us") is timed
+// outside the frames, between them: every BARE_EVERY frames the world takes
+// one more step of its own, Box2D alone, as a game with nothing but physics
+// would run it. (The step inside a frame, "b2step_in_frame_us" from Box2D's
+// own timer, runs slower: the rest of the frame has taken the caches.) The
+// extra steps move the wheel a little further than the game alone would;
+// the frames are otherwise the game's own.
 void PlayFrameVsPhysics(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
+    constexpr std::int64_t BARE_EVERY = 5;
     BootGame(Drawing::None);
     LayLevelOf(static_cast<int>(state.range(0)), state.range(1) == 1);
     for (int i = 0; i < 30; ++i)
         engine::World::Step(FRAME);
-    const b2World& world = engine::PhysicsWorld::Get();
+    b2World& world = engine::PhysicsWorld::Get();
     double frameSeconds = 0;
-    double stepSeconds = 0;
+    double bareSeconds = 0;
+    double inFrameSeconds = 0;
     std::int64_t frames = 0;
-    std::int64_t steps = 0;
+    std::int64_t bareSteps = 0;
+    std::int64_t inFrameSteps = 0;
     double bodies = 0;
     PlayFrames(state, [&] {
         const float fixedBefore = engine::Time::fixedTime();
@@ -218,15 +233,24 @@ void PlayFrameVsPhysics(benchmark::State& state) {
         const long ran =
             std::lround((engine::Time::fixedTime() - fixedBefore) / engine::Time::FIXED_DELTA_TIME);
         if (ran > 0) {
-            stepSeconds += world.GetProfile().step * 1e-3 * static_cast<double>(ran);
-            steps += ran;
+            inFrameSeconds += world.GetProfile().step * 1e-3 * static_cast<double>(ran);
+            inFrameSteps += ran;
         }
         bodies += world.GetBodyCount();
+        if (frames % BARE_EVERY == 0) {
+            const Clock::time_point bare = Clock::now();
+            world.Step(engine::Time::FIXED_DELTA_TIME, engine::Physics2D::velocityIterations(),
+                       engine::Physics2D::positionIterations());
+            bareSeconds += std::chrono::duration<double>(Clock::now() - bare).count();
+            ++bareSteps;
+        }
     });
     const double frame = frames > 0 ? frameSeconds / static_cast<double>(frames) : 0;
-    const double step = steps > 0 ? stepSeconds / static_cast<double>(steps) : 0;
+    const double step = bareSteps > 0 ? bareSeconds / static_cast<double>(bareSteps) : 0;
+    const double inFrame = inFrameSteps > 0 ? inFrameSeconds / static_cast<double>(inFrameSteps) : 0;
     state.counters["frame_us"] = frame * 1e6;
     state.counters["b2step_us"] = step * 1e6;
+    state.counters["b2step_in_frame_us"] = inFrame * 1e6;
     state.counters["ratio"] = step > 0 ? frame / step : 0;
     state.counters["bodies"] = frames > 0 ? bodies / static_cast<double>(frames) : 0;
     if (game::WayBuilder* way = engine::World::FindObjectOfType<game::WayBuilder>())
