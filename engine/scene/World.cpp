@@ -11,7 +11,25 @@
 
 namespace engine {
 namespace {
+// Lists kept ready for destroys, and the room each starts with: enough for
+// the small objects play destroys (effects, flying pictures) to be destroyed
+// without taking memory the first time too.
+constexpr std::size_t SPARE_LISTS = 4;
+constexpr std::size_t SPARE_LIST_ROOM = 64;
+
+template <typename T> void KeepSpares(std::vector<std::vector<T>>& spares) {
+    spares.reserve(4 * SPARE_LISTS);
+    for (std::size_t i = 0; i < SPARE_LISTS; ++i)
+        spares.emplace_back().reserve(SPARE_LIST_ROOM);
+}
+
 struct WorldState {
+    WorldState() {
+        KeepSpares(spareObjectLists);
+        KeepSpares(spareRefLists);
+        KeepSpares(spareComponentLists);
+    }
+
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Component*> components;
     std::vector<Ref<GameObject>> pendingObjects;
@@ -28,6 +46,12 @@ struct WorldState {
     // have one; and the enabled components still waiting for their Start.
     std::array<RunList, 3> running;
     RunList startPending;
+    // Emptied lists that destroying objects borrows (see Borrowed), with the
+    // room they grew to; a handful, since destroys nest only as deep as
+    // destroy handlers destroy.
+    std::vector<std::vector<GameObject*>> spareObjectLists;
+    std::vector<std::vector<Ref<GameObject>>> spareRefLists;
+    std::vector<std::vector<Ref<Component>>> spareComponentLists;
 };
 
 constexpr std::uint8_t START_PENDING_BIT = 1 << 3;
@@ -36,6 +60,39 @@ WorldState& W() {
     static WorldState state;
     return state;
 }
+
+std::vector<std::vector<GameObject*>>& Spares(GameObject*) {
+    return W().spareObjectLists;
+}
+std::vector<std::vector<Ref<GameObject>>>& Spares(Ref<GameObject>) {
+    return W().spareRefLists;
+}
+std::vector<std::vector<Ref<Component>>>& Spares(Ref<Component>) {
+    return W().spareComponentLists;
+}
+
+// A list borrowed from the world's spares for one call and given back,
+// emptied but with its room, when the call ends: a frame that destroys
+// objects reuses the lists of earlier destroys instead of making new ones.
+// Calls nest (a destroy handler may destroy now), each borrowing its own.
+template <typename T> class Borrowed {
+public:
+    Borrowed() {
+        std::vector<std::vector<T>>& spares = Spares(T{});
+        if (!spares.empty()) {
+            list = std::move(spares.back());
+            spares.pop_back();
+        }
+    }
+    ~Borrowed() {
+        list.clear();
+        Spares(T{}).push_back(std::move(list));
+    }
+    Borrowed(const Borrowed&) = delete;
+    Borrowed& operator=(const Borrowed&) = delete;
+
+    std::vector<T> list;
+};
 
 // The world must be emptied before other holders reset, since OnDestroy
 // handlers still talk to them.
@@ -240,9 +297,9 @@ void World::RefreshComponent(Component& c) {
 void World::QueueDestroy(GameObject* object) {
     if (object->_destroyPending)
         return;
-    std::vector<GameObject*> subtree;
-    I::CollectSubtree(*object, subtree);
-    for (GameObject* o : subtree)
+    Borrowed<GameObject*> subtree;
+    I::CollectSubtree(*object, subtree.list);
+    for (GameObject* o : subtree.list)
         o->_destroyPending = true;
     W().pendingObjects.emplace_back(object);
 }
@@ -254,24 +311,27 @@ void World::QueueDestroy(Component* component) {
 }
 
 void World::DestroyNow(GameObject* object) {
-    DestroyNow(std::vector<GameObject*>{object});
+    Borrowed<GameObject*> roots;
+    roots.list.push_back(object);
+    DestroyNow(roots.list);
 }
 
 void World::DestroyNow(const std::vector<GameObject*>& roots) {
-    std::vector<Ref<GameObject>> dying;
-    dying.reserve(roots.size());
+    Borrowed<Ref<GameObject>> dying;
+    dying.list.reserve(roots.size());
     for (GameObject* root : roots)
         if (root) {
             NotifyDestroy(*root);
-            dying.emplace_back(root);
+            dying.list.emplace_back(root);
         }
-    for (const Ref<GameObject>& root : dying)
+    for (const Ref<GameObject>& root : dying.list)
         if (GameObject* o = root.Get())
             Free(*o);
 }
 
 void World::NotifyDestroy(GameObject& object) {
-    std::vector<GameObject*> subtree;
+    Borrowed<GameObject*> borrowed;
+    std::vector<GameObject*>& subtree = borrowed.list;
     I::CollectSubtree(object, subtree);
     for (GameObject* o : subtree)
         o->_destroyPending = true;
@@ -294,7 +354,8 @@ void World::Free(GameObject& object) {
     WorldState& w = W();
     object._transform.SetParent(nullptr, false);
     // Collected again: OnDestroy handlers may have added children or components; they go too.
-    std::vector<GameObject*> subtree;
+    Borrowed<GameObject*> borrowed;
+    std::vector<GameObject*>& subtree = borrowed.list;
     I::CollectSubtree(object, subtree);
     for (GameObject* o : subtree) {
         o->_destroyPending = true;
@@ -328,9 +389,10 @@ void World::FlushDestroys() {
     WorldState& w = W();
     // Destroy handlers may queue more; loop until nothing is left.
     while (!w.pendingObjects.empty() || !w.pendingComponents.empty()) {
-        auto components = std::move(w.pendingComponents);
-        w.pendingComponents.clear();
-        for (Ref<Component>& ref : components) {
+        // The queues trade lists with the spares, so both keep their room.
+        Borrowed<Ref<Component>> components;
+        components.list.swap(w.pendingComponents);
+        for (Ref<Component>& ref : components.list) {
             Component* c = ref.Get();
             if (!c || c->_destroyed)
                 continue;
@@ -349,9 +411,9 @@ void World::FlushDestroys() {
             I::FreeComponent(*c);
             c->_gameObject->RemoveDestroyedComponents();
         }
-        auto objects = std::move(w.pendingObjects);
-        w.pendingObjects.clear();
-        for (Ref<GameObject>& ref : objects)
+        Borrowed<Ref<GameObject>> objects;
+        objects.list.swap(w.pendingObjects);
+        for (Ref<GameObject>& ref : objects.list)
             if (GameObject* o = ref.Get())
                 DestroyNow(o);
     }

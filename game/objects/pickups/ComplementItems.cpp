@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/common/GameSounds.h"
@@ -42,6 +43,9 @@ void ComplementItems::Awake() {
     _allComplements = words;
     RandTemp.clear();
     RandBuff.clear();
+    // Each shuffle refills both lists; with room for every word it takes no memory in play.
+    RandTemp.reserve(_allComplements.size());
+    RandBuff.reserve(_allComplements.size());
     if (_text)
         _authoredFontSize = _text->fontSize;
     _peakScale = 0;
@@ -51,6 +55,7 @@ void ComplementItems::Awake() {
         _crushed = engine::Connect(Crush::AnyCrushed, [this](Crush& crushed) { OnAnyCrushed(crushed); });
     // Invisible between pops.
     GetTransform().SetLocalScale(engine::Vec3(0, 0, 0));
+    MeasureWords();
 }
 
 void ComplementItems::OnDestroy() {
@@ -99,13 +104,60 @@ void ComplementItems::NextCompliment() {
     }
 }
 
-void ComplementItems::FitWord() {
+bool ComplementItems::Room(float& room, float& scale) const {
     if (!_text || _authoredFontSize <= 0)
-        return;
+        return false;
     const engine::RectTransform* rect = _text->rectTransform();
     if (!rect)
+        return false;
+    room = rect->rect().width;
+    const engine::Canvas* canvas = _text->canvas();
+    scale = canvas ? canvas->scaleFactor() : 1.0f;
+    return true;
+}
+
+void ComplementItems::FitWord() {
+    float room = 0;
+    float scale = 0;
+    if (!Room(room, scale))
         return;
-    const float room = rect->rect().width;
+    if (room != _fittedRoom || scale != _fittedScale)
+        MeasureWords();
+    for (const FittedSize& fitted : _fitted)
+        if (fitted.text == _text->text()) {
+            _text->fontSize = fitted.fontSize;
+            return;
+        }
+    // A text set from outside the word list: measured now.
+    _text->fontSize = MeasureFit(room);
+}
+
+void ComplementItems::MeasureWords() {
+    float room = 0;
+    float scale = 0;
+    if (!Room(room, scale))
+        return;
+    const std::string shown = _text->text();
+    const float shownSize = _text->fontSize;
+    _fitted.clear();
+    _fitted.reserve(_allComplements.size() + 1);
+    const auto fit = [&](const std::string& word) {
+        for (const FittedSize& fitted : _fitted)
+            if (fitted.text == word)
+                return;
+        _text->SetText(word);
+        _fitted.push_back({word, MeasureFit(room)});
+    };
+    fit(shown);
+    for (const std::string& word : _allComplements)
+        fit(word);
+    _text->SetText(shown);
+    _text->fontSize = shownSize;
+    _fittedRoom = room;
+    _fittedScale = scale;
+}
+
+float ComplementItems::MeasureFit(float room) const {
     const float overshoot = std::max(_peakScale, 1.0f);
     _text->fontSize = _authoredFontSize;
     // Measured with the font at the pixel size it is drawn at on this screen;
@@ -114,9 +166,10 @@ void ComplementItems::FitWord() {
     for (int attempt = 0; attempt < 3; ++attempt) {
         const float width = _text->preferredWidth() * overshoot;
         if (width <= room || width <= 0)
-            return;
+            break;
         _text->fontSize *= room / width * 0.99f;
     }
+    return _text->fontSize;
 }
 
 engine::Routine ComplementItems::Pop() {

@@ -23,7 +23,10 @@ class Crush;
 // `_streakCrushes` objects crushed, each within `_streakSeconds` of the one
 // before, so the praise lands on the player's best moments and not on every
 // can. Each word is drawn at the authored size or smaller, so that even at
-// the pop's overshoot it stays inside the label's rectangle.
+// the pop's overshoot it stays inside the label's rectangle. The sizes are
+// measured ahead, when the label is made, for every word and the label's own
+// text, and again only when the label's room or the canvas's scale has
+// changed: measuring runs the font library, which a frame of play must not.
 class ComplementItems : public engine::Component {
 public:
     static void Describe(engine::TypeBuilder<ComplementItems>& type);
@@ -47,10 +50,22 @@ protected:
     void OnDestroy() override;
 
 private:
+    // A text the label shows and the size that fits it.
+    struct FittedSize {
+        std::string text;
+        float fontSize = 0;
+    };
+
     engine::Routine Pop();
     void OnAnyCrushed(Crush& crushed);
     // Sizes the label's word so that, at the pop's peak, it fits the rectangle.
     void FitWord();
+    // The label's room and its canvas's scale, which the fitted sizes depend on.
+    bool Room(float& room, float& scale) const;
+    // Fits every word and the label's own text for the current room and scale.
+    void MeasureWords();
+    // The size that fits the label's current text in `room` (runs the font library).
+    float MeasureFit(float room) const;
 
     engine::Text* _text = nullptr;
     std::vector<std::string> _allComplements;
@@ -64,6 +79,9 @@ private:
     float _lastCrushTime = 0;
     float _authoredFontSize = 0;
     float _peakScale = 1;
+    std::vector<FittedSize> _fitted;
+    float _fittedRoom = -1;
+    float _fittedScale = 0;
     engine::RoutineHandle _pop;
     engine::ScopedConnection _crushed;
 };

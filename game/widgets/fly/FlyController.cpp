@@ -90,6 +90,12 @@ void FlyController::SpawnFly(int sortingOrder, int count, engine::Transform& sta
                              std::function<void()> onAnimationFinished) {
     if (kind == Kind::None || count < 1)
         return;
+    // Room for every tween of these flights (a pop, a scatter's scale and
+    // move, the last leg), taken now, while the pictures are made, rather
+    // than in the frames they fly in.
+    scaleTween.reserve(scaleTween.size() + 2 * static_cast<std::size_t>(count));
+    moveTween.reserve(moveTween.size() + 2 * static_cast<std::size_t>(count));
+    gems.reserve(gems.size() + static_cast<std::size_t>(count));
     auto request = std::make_shared<Request>();
     request->onFlyFinished = std::move(onFlyFinished);
     request->onAnimationFinished = std::move(onAnimationFinished);
@@ -106,8 +112,9 @@ void FlyController::SpawnFly(int sortingOrder, int count, engine::Transform& sta
         }
         ++request->inFlight;
         ++flyGemCount;
-        auto flight = std::make_shared<Flight>(Flight{gem, request});
-        gems.push_back(flight);
+        auto flight = std::make_shared<Flight>(Flight{gem, request, flyTimedMult});
+        Flight* flying = flight.get();
+        gems.push_back(std::move(flight));
         gem->transform().SetLocalScale(engine::Vec3(0));
         gem->transform().SetPosition(from);
         if (auto* canvas = gem->GetComponent<engine::Canvas>()) {
@@ -116,14 +123,18 @@ void FlyController::SpawnFly(int sortingOrder, int count, engine::Transform& sta
         }
         engine::Transform& gemTransform = gem->transform();
         scaleTween.push_back(
-            engine::Tweens::Scale(gemTransform, 1.0f, POP_IN_SECONDS)
-                .OnComplete([this, flight, flyTimedMult] { Scatter(flight, flyTimedMult); }));
+            engine::Tweens::Scale(gemTransform, 1.0f, POP_IN_SECONDS).OnComplete([this, flying] {
+                Scatter(*flying);
+            }));
     }
     request->Complete(false);
 }
 
-void FlyController::Scatter(const std::shared_ptr<Flight>& flight, float flyTimedMult) {
-    engine::GameObject* gem = flight->gem.Get();
+// The flight callbacks capture the flight by address, which fits in a
+// callback's own storage: a flight lives in `gems` until it arrives, and
+// every tween that calls back for it is killed before it could outlive it.
+void FlyController::Scatter(Flight& flight) {
+    engine::GameObject* gem = flight.gem.Get();
     if (!gem) {
         Arrive(flight);
         return;
@@ -134,36 +145,37 @@ void FlyController::Scatter(const std::shared_ptr<Flight>& flight, float flyTime
     const engine::Vec3 offset(engine::Random::Range(-_flyCrystalRandomStrenght, _flyCrystalRandomStrenght),
                               engine::Random::Range(-_flyCrystalRandomStrenght, _flyCrystalRandomStrenght),
                               0);
-    moveTween.push_back(engine::Tweens::LocalMove(t, t.localPosition() + offset, rand * flyTimedMult)
+    Flight* flying = &flight;
+    moveTween.push_back(engine::Tweens::LocalMove(t, t.localPosition() + offset, rand * flight.flyTimedMult)
                             .SetEase(engine::Ease::Linear)
-                            .OnComplete([this, flight, flyTimedMult] {
-                                FlyToFinish(flight, flight->request->FinishPosition(), flyTimedMult);
-                            }));
+                            .OnComplete([this, flying] { FlyToFinish(*flying); }));
 }
 
-void FlyController::FlyToFinish(const std::shared_ptr<Flight>& flight, const engine::Vec3& finish,
-                                float flyTimedMult) {
-    engine::GameObject* gem = flight->gem.Get();
+void FlyController::FlyToFinish(Flight& flight) {
+    engine::GameObject* gem = flight.gem.Get();
     if (!gem) {
         Arrive(flight);
         return;
     }
+    const engine::Vec3 finish = flight.request->FinishPosition();
     rand = engine::Random::Range(FLIGHT_MIN_STEP, FLIGHT_MAX_STEP) * FLIGHT_STEPS;
-    moveTween.push_back(engine::Tweens::Move(gem->transform(), finish, rand * flyTimedMult)
+    Flight* flying = &flight;
+    moveTween.push_back(engine::Tweens::Move(gem->transform(), finish, rand * flight.flyTimedMult)
                             .SetEase(engine::Ease::Linear)
-                            .OnComplete([this, flight] { Arrive(flight); }));
+                            .OnComplete([this, flying] { Arrive(*flying); }));
 }
 
-void FlyController::Arrive(const std::shared_ptr<Flight>& flight) {
+void FlyController::Arrive(Flight& flight) {
     if (--flyGemCount <= 0) {
         flyGemCount = 0;
         moveTween.clear();
         scaleTween.clear();
     }
-    if (engine::GameObject* gem = flight->gem.Get())
+    if (engine::GameObject* gem = flight.gem.Get())
         FlyDestroy(*gem);
-    std::erase(gems, flight);
-    const std::shared_ptr<Request> request = flight->request;
+    // The flight goes with its entry; what is left to do needs only its request.
+    const std::shared_ptr<Request> request = flight.request;
+    std::erase_if(gems, [&flight](const std::shared_ptr<Flight>& f) { return f.get() == &flight; });
     --request->inFlight;
     if (request->onFlyFinished)
         request->onFlyFinished();
@@ -171,12 +183,13 @@ void FlyController::Arrive(const std::shared_ptr<Flight>& flight) {
 }
 
 void FlyController::FlyDestroy(engine::GameObject& obj) {
-    engine::Ref<engine::GameObject> gem(&obj);
     if (auto* image = obj.GetComponent<engine::Image>())
         engine::Tweens::Fade(*image, 0, ARRIVAL_FADE_SECONDS);
+    // The tween targets the picture, so it is killed, without completing, if
+    // the picture goes first: the address it holds is live whenever it completes.
+    engine::GameObject* gem = &obj;
     engine::Tweens::Scale(obj.transform(), ARRIVAL_SCALE, ARRIVAL_GROW_SECONDS).OnComplete([gem] {
-        if (engine::GameObject* object = gem.Get())
-            engine::GameObject::Destroy(object);
+        engine::GameObject::Destroy(gem);
     });
 }
 

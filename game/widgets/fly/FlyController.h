@@ -71,12 +71,12 @@ private:
     struct Flight {
         engine::Ref<engine::GameObject> gem;
         std::shared_ptr<Request> request;
+        float flyTimedMult = 1;
     };
 
-    void Scatter(const std::shared_ptr<Flight>& flight, float flyTimedMult);
-    void FlyToFinish(const std::shared_ptr<Flight>& flight, const engine::Vec3& finish, float flyTimedMult);
-    void Arrive(const std::shared_ptr<Flight>& flight);
-    void Forget(engine::GameObject* gem);
+    void Scatter(Flight& flight);
+    void FlyToFinish(Flight& flight);
+    void Arrive(Flight& flight);
 
     int flyGemCount = 0;
     float rand = 0;

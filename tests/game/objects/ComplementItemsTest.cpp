@@ -194,3 +194,49 @@ TEST_F(ComplementItemsTest, EveryShippedWordFitsTheNarrowestScreenAtThePopsPeak)
         StepSeconds(1);
     }
 }
+
+// The words are measured ahead, once, for the label's room and the canvas's
+// scale; a narrower label (a new layout) or another screen measures them
+// again, so a word never keeps a size that no longer fits.
+TEST_F(ComplementItemsTest, WordsAreMeasuredAgainWhenTheRoomOrTheScreenChanges) {
+    engine::RegisterUiComponents();
+    RegisterObjectComponents();
+    engine::Screen::SetSize(1080, 1920);
+    engine::GameObject* root = engine::GameObject::Create("Canvas");
+    root->AddComponent<engine::RectTransform>();
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    engine::GameObject* label =
+        engine::Templates::Instantiate("templates/objects/ComplementLabel", &root->transform());
+    ASSERT_NE(label, nullptr);
+    StepFrames(1);
+    auto* items = label->GetComponent<ComplementItems>();
+    text = label->GetComponent<engine::Text>();
+    auto* rect = label->GetComponent<engine::RectTransform>();
+    const std::vector<std::string>& words = items->Words();
+    const auto longest = std::find(words.begin(), words.end(), "TOP-NOTCH!");
+    ASSERT_NE(longest, words.end());
+    const int index = static_cast<int>(longest - words.begin());
+    const auto popLongest = [&] {
+        items->RandBuff = {index};
+        items->NextCompliment();
+        EXPECT_EQ(text->text(), "TOP-NOTCH!");
+        const float width = text->preferredWidth() * items->PeakScale();
+        StepSeconds(1);
+        return width;
+    };
+    const float wide = popLongest();
+    const float wideSize = text->fontSize;
+    EXPECT_LE(wide, rect->rect().width);
+
+    rect->SetSizeDelta(engine::Vec2(rect->rect().width * 0.5f, rect->rect().height));
+    const float narrow = popLongest();
+    EXPECT_LT(text->fontSize, wideSize);
+    EXPECT_LE(narrow, rect->rect().width);
+
+    // A smaller screen draws the same canvas units with fewer pixels, and
+    // hinting makes the fit differ: measured again, still inside.
+    engine::Screen::SetSize(540, 960);
+    StepFrames(1);
+    ASSERT_NE(canvas->scaleFactor(), 1.0f);
+    EXPECT_LE(popLongest(), rect->rect().width);
+}
