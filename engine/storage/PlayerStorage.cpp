@@ -4,13 +4,16 @@
 #include "engine/core/Reset.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileLock.h"
-#include "engine/storage/RollbackJournal.h"
 #include "engine/storage/SaveFile.h"
+#include "engine/storage/SideFiles.h"
 #include "engine/storage/SqliteDatabase.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <fmt/format.h>
+#include <limits>
 #include <map>
+#include <random>
 #include <sqlite3.h>
 #include <system_error>
 #include <utility>
@@ -65,6 +68,10 @@ struct StorageState {
     bool filePending = false;
     bool tablePending = false;
     bool versionPending = false;
+    // The save's id, written into the header as the first change of every
+    // transaction so that each journal carries it (see RollbackJournal).
+    int saveId = 0;
+    SqliteDatabase::Statement stampId;
     SqliteDatabase::Statement upsert;
     SqliteDatabase::Statement deleteOne;
     SqliteDatabase::Statement deleteEvery;
@@ -96,6 +103,7 @@ Value& Change(std::string_view key) {
 
 void CloseDatabase() {
     StorageState& s = S();
+    s.stampId = {};
     s.upsert = {};
     s.deleteOne = {};
     s.deleteEvery = {};
@@ -170,27 +178,11 @@ void DropNotNumbers(const std::string& path, const SaveFile::Contents& read, boo
     }
 }
 
-// Sets aside a journal that was left by another database, before SQLite
-// would replay it into this one.
-void SetAsideForeignJournal(const std::string& path) {
-    const std::string journal = path + "-journal";
-    const RollbackJournal::Verdict verdict = RollbackJournal::Inspect(path, journal);
-    if (!verdict.foreign)
-        return;
-    const std::string aside = SaveFile::MoveJournalAside(journal);
-    if (aside.empty())
-        Log::ErrorF("Player storage: {} does not belong to {} ({}) and cannot be moved aside", journal, path,
-                    verdict.reason);
-    else
-        Log::ErrorF(
-            "Player storage: {} does not belong to {} ({}); moved it to {} and kept the save as it is",
-            journal, path, verdict.reason, aside);
-}
-
-// Opens `path` for writing into S().db and reads it. The database stays open
+// Opens `path` for writing into S().db and reads it, with the full integrity
+// check when a journal is being replayed into it. The database stays open
 // when the verdict is Ok or Empty; a file that does not exist yet is Empty and
 // is created by the first save.
-SaveFile::Contents OpenForWriting(const std::string& path) {
+SaveFile::Contents OpenForWriting(const std::string& path, bool fullCheck) {
     StorageState& s = S();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
@@ -207,7 +199,10 @@ SaveFile::Contents OpenForWriting(const std::string& path) {
         s.db.Close();
         return failed;
     }
-    SaveFile::Contents read = SaveFile::Read(s.db);
+    // A file switched to a write-ahead log elsewhere goes back to the
+    // rollback journal the save's checks are made for.
+    s.db.Exec("PRAGMA journal_mode = DELETE");
+    SaveFile::Contents read = SaveFile::Read(s.db, fullCheck);
     if (read.verdict != SaveFile::Verdict::Ok && read.verdict != SaveFile::Verdict::Empty)
         s.db.Close();
     return read;
@@ -250,9 +245,17 @@ bool OpenReadOnly(const std::string& path) {
     return false;
 }
 
+// A new id for a save that has none yet: random, so that no two saves share one.
+int NewSaveId() {
+    std::random_device device;
+    std::uniform_int_distribution<int> id(1, std::numeric_limits<int>::max());
+    return id(device);
+}
+
 void Adopt(const std::string& path, SaveFile::Contents& read) {
     StorageState& s = S();
     s.path = path;
+    s.saveId = read.saveId != 0 ? read.saveId : NewSaveId();
     s.tablePending = read.verdict == SaveFile::Verdict::Empty;
     s.versionPending = read.layoutVersion != SaveFile::LAYOUT_VERSION;
     MergePending(read.values);
@@ -295,12 +298,16 @@ bool PlayerStorage::Open(const std::string& dbPath) {
     }
     // Only now, with the lock held, can a journal be told apart from one that
     // a running copy is still writing.
-    SetAsideForeignJournal(dbPath);
+    const SideFiles::Outcome side = SideFiles::Settle(dbPath);
+    if (side.blocked) {
+        s.lock.Release();
+        return false;
+    }
     if (fs::exists(dbPath, ec) && fs::file_size(dbPath, ec) == 0 && !ec)
         Log::ErrorF("Player storage {} is an empty file (0 bytes), not a save; a new save is started in it",
                     dbPath);
 
-    SaveFile::Contents read = OpenForWriting(dbPath);
+    SaveFile::Contents read = OpenForWriting(dbPath, side.replaying);
     if (read.verdict == SaveFile::Verdict::Busy) {
         Log::ErrorF("Player storage {} is locked by another program ({}); playing from memory, progress will "
                     "not be saved",
@@ -337,7 +344,7 @@ bool PlayerStorage::Open(const std::string& dbPath) {
         Log::ErrorF(
             "Player storage {} is not a usable database ({}); moved it to {} and started from defaults",
             dbPath, read.reason, aside);
-    SaveFile::Contents fresh = OpenForWriting(dbPath);
+    SaveFile::Contents fresh = OpenForWriting(dbPath, false);
     for (auto& [key, value] : carried.values)
         fresh.values.try_emplace(key, value);
     fresh.notNumbers = std::move(carried.notNumbers);
@@ -452,6 +459,10 @@ bool WritePending() {
         st.Reset();
     };
     check(db.Exec("BEGIN IMMEDIATE"));
+    // The id goes first, so that the journal's first page image is page 1.
+    if (!s.stampId && error.empty())
+        check(db.Prepare(fmt::format("PRAGMA application_id = {}", s.saveId).c_str(), s.stampId));
+    run(s.stampId);
     if (s.tablePending && error.empty())
         check(db.Exec(SaveFile::CREATE_TABLE));
     if ((s.tablePending || s.versionPending) && error.empty())
@@ -480,6 +491,7 @@ bool WritePending() {
             db.Exec("ROLLBACK");
         // A table made in the failed transaction is gone again.
         if (s.tablePending) {
+            s.stampId = {};
             s.upsert = {};
             s.deleteOne = {};
             s.deleteEvery = {};

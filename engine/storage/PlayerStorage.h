@@ -19,8 +19,11 @@ namespace engine {
 // only, which is what tests and a player without a writable data folder get.
 // While open, the store holds an exclusive lock ("<file>.lock") so that a
 // second copy of the game on the same folder cannot overwrite this one's
-// progress. A rollback journal left by another file is set aside before SQLite
-// could replay it. A file that is not a database, is damaged, has another
+// progress. Before SQLite opens the file, a write-ahead log and its index are
+// set aside (the save never uses one), and so is a rollback journal that does
+// not belong to the file's current state; a journal that does is replayed
+// after a copy of the file is kept, and the file then gets the full integrity
+// check (see SideFiles). A file that is not a database, is damaged, has another
 // layout than the save's, or cannot be opened is moved aside with an error in
 // the log and the game starts from defaults (the file is kept as it was); a
 // read-only file's values are carried into a new file; a save in a read-only

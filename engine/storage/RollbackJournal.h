@@ -4,23 +4,36 @@
 
 namespace engine {
 
-// Tells whether the rollback journal beside a database file belongs to it.
-// SQLite replays a hot journal into its database when it opens it; a journal
-// left behind by another file (a save replaced by a copy while a crashed
-// run's journal stayed) would be replayed into the wrong file and damage it.
-// The journal's header records the page size and the database's size when
-// the interrupted transaction began, and its first page image the database's
-// header as it was then: all of it must agree with the file.
+// Tells whether the rollback journal beside a database file belongs to the
+// file's current state. SQLite replays a hot journal into its database when
+// it opens it; a journal left by another file (a save replaced by a copy), by
+// another copy of this game, or by an older state of this very save would be
+// replayed into the wrong pages and damage or roll back the save.
+//
+// The proof is the journal's image of page 1, the database header as it was
+// when the interrupted transaction began. The save writes its own id into the
+// header (the application id) as the first change of every transaction, so
+// every journal it writes starts with that image. The journal belongs when the
+// file's page 1 is still that image byte for byte (the transaction had not
+// written it yet), or when it is the image one commit later: the same save id,
+// the change counter one higher, the same schema. A journal without an image of
+// page 1 proves nothing and does not belong.
 class RollbackJournal {
 public:
+    enum class Kind {
+        // Nothing to decide: no journal, one SQLite does not replay, or a new
+        // save's first, whose replay only empties the file again.
+        None,
+        Belongs,  // a hot journal of this file's current state: SQLite replays it
+        Unproven, // a journal that must not be replayed: set it aside
+    };
     struct Verdict {
-        bool foreign = false;
-        // Why the journal is foreign, in words for the log.
+        Kind kind = Kind::None;
+        // Why the journal does not belong, in words for the log.
         std::string reason;
     };
 
     // Reads both files (no database connection may be open on them).
-    // A missing, empty or inactive journal is not foreign.
     static Verdict Inspect(const std::string& databasePath, const std::string& journalPath);
 };
 

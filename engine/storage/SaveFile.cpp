@@ -65,11 +65,12 @@ bool HasTheSaveColumns(SqliteDatabase& db) {
 }
 } // namespace
 
-SaveFile::Contents SaveFile::Read(SqliteDatabase& db) {
+SaveFile::Contents SaveFile::Read(SqliteDatabase& db, bool fullCheck) {
     int rc = SQLITE_OK;
     {
         SqliteDatabase::Statement check;
-        if ((rc = db.Prepare("PRAGMA quick_check", check)) != SQLITE_OK)
+        if ((rc = db.Prepare(fullCheck ? "PRAGMA integrity_check" : "PRAGMA quick_check", check)) !=
+            SQLITE_OK)
             return Failure(db, rc);
         if ((rc = check.Step()) != SQLITE_ROW)
             return Failure(db, rc);
@@ -87,6 +88,10 @@ SaveFile::Contents SaveFile::Read(SqliteDatabase& db) {
             (rc = version.Step()) != SQLITE_ROW)
             return Failure(db, rc);
         c.layoutVersion = static_cast<int>(version.ColumnInt(0));
+        SqliteDatabase::Statement id;
+        if ((rc = db.Prepare("PRAGMA application_id", id)) != SQLITE_OK || (rc = id.Step()) != SQLITE_ROW)
+            return Failure(db, rc);
+        c.saveId = static_cast<int>(id.ColumnInt(0));
     }
     std::vector<std::string> objects;
     bool table = false, index = false;
@@ -146,22 +151,12 @@ std::string SaveFile::MoveAside(const std::string& path) {
     fs::rename(path, target, ec);
     if (ec)
         return {};
-    // The journal belongs to the file (a foreign one was set aside before the
-    // file was opened), so it goes along rather than into the next database.
+    // The journal belongs to the file (one that did not belong to it was set
+    // aside before the file was opened), so it goes along rather than into the next database.
     for (const char* side : {"-journal", "-wal", "-shm"})
         if (fs::exists(path + side, ec))
             fs::rename(path + side, target + side, ec);
     return target;
-}
-
-std::string SaveFile::MoveJournalAside(const std::string& journalPath) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    std::string target = journalPath + ".foreign";
-    for (int n = 1; fs::exists(target, ec); ++n)
-        target = journalPath + ".foreign." + std::to_string(n);
-    fs::rename(journalPath, target, ec);
-    return ec ? std::string() : target;
 }
 
 } // namespace engine

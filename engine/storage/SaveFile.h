@@ -10,10 +10,13 @@
 namespace engine {
 
 // The layout of the player's save and the checks that a file is one: the
-// file is intact (SQLite's quick check), holds exactly the one table
+// file is intact (SQLite's quick check, or its full integrity check after a
+// journal was replayed into it), holds exactly the one table
 // `player_storage (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)`
 // with its key index and nothing else, and carries a layout version this game
 // knows (`PRAGMA user_version`; 0 is a save from before versions were kept).
+// Each save also carries a random id of its own in the header's application
+// id, which ties the journals it writes to it (see RollbackJournal).
 // Used by PlayerStorage; the functions here read or rename, they never write
 // values.
 class SaveFile {
@@ -37,19 +40,20 @@ public:
         // What was wrong, in words for the log.
         std::string reason;
         int layoutVersion = 0;
+        // The save's id; 0 for a save from before ids were kept.
+        int saveId = 0;
         std::map<std::string, int, std::less<>> values;
         // Keys whose value is not a whole number, with the value as text: not
         // taken into `values`.
         std::vector<std::pair<std::string, std::string>> notNumbers;
     };
 
-    // Checks and reads the database open in `db`.
-    static Contents Read(SqliteDatabase& db);
+    // Checks and reads the database open in `db`; `fullCheck` runs the
+    // integrity check that reads every page instead of the quick one.
+    static Contents Read(SqliteDatabase& db, bool fullCheck = false);
     // Renames the file and its journal to a free "<path>.corrupt[.N]"; the new
     // path, or empty when the rename failed.
     static std::string MoveAside(const std::string& path);
-    // Renames a journal to a free "<journal>.foreign[.N]"; the new path, or empty.
-    static std::string MoveJournalAside(const std::string& journalPath);
 };
 
 } // namespace engine

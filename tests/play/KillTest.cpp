@@ -186,12 +186,18 @@ TEST(KillTest, TwentyKillsAtRandomMomentsNeverCostCommittedProgress) {
             "--headless --frames 60 --ads none --data-dir '" + data.string() + "'", "SDL_VIDEODRIVER=dummy");
         ASSERT_EQ(restart.exitCode, 0) << restart.output;
         // A kill inside a new save's very first commit can leave the file
-        // empty, which the restart says; any other word about the save is a fault.
+        // empty, and a kill inside any other commit leaves its journal, which
+        // the restart replays; the restart says so. Any other word about the
+        // save is a fault.
         std::istringstream lines(restart.output);
         for (std::string line; std::getline(lines, line);) {
             const bool emptyNewSave =
                 kill % KILLS_PER_SAVE == 0 && line.find("is an empty file (0 bytes)") != std::string::npos;
-            EXPECT_TRUE(emptyNewSave || line.find("Player storage") == std::string::npos) << line;
+            const bool cutOffCommit =
+                line.find("its last save was cut off and is rolled back from its journal") !=
+                std::string::npos;
+            EXPECT_TRUE(emptyNewSave || cutOffCommit || line.find("Player storage") == std::string::npos)
+                << line;
         }
 
         const Save save = ReadSave(data / "player.db");

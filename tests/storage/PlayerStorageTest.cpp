@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sqlite3.h>
@@ -440,88 +441,195 @@ TEST_F(PlayerStorageTest, SecondCopyOnTheSameSaveLeavesItAlone) {
 }
 
 namespace {
-// A save whose last transaction was cut off by a crash, as its files lie on
-// disk: the database and its hot journal. The transaction is big enough to
-// spill to the file before its commit, so the database really is half written.
-struct CrashedSave {
+// The files a transaction cut off halfway leaves on disk, as a crash leaves
+// them: the database mid-write and its hot journal. The transaction is big
+// enough to spill to the file before its commit, so the database really is
+// half written and the journal's header is synced. `asTheGame` writes the
+// save's id first, as every transaction of the game does; without it, and
+// without `grow` (which adds rows until the file grows), the journal holds no
+// image of page 1.
+struct CutOff {
     std::string db, journal;
 };
 
-CrashedSave MakeCrashedSave(const fs::path& dir, const std::string& name, int keys) {
-    const std::string db = (dir / name).string();
-    RunSql(db, SAVE_TABLE + "INSERT INTO player_storage VALUES ('levelIndex', 7);");
+CutOff CutOffTransaction(const std::string& db, const std::string& change, bool asTheGame,
+                         const std::string& copyAs, bool grow = true) {
+    const std::string id = QuerySql(db, "PRAGMA application_id");
     sqlite3* writer = nullptr;
     EXPECT_EQ(sqlite3_open(db.c_str(), &writer), SQLITE_OK);
-    sqlite3_exec(writer, "PRAGMA cache_size = 10; BEGIN; UPDATE player_storage SET value = 8;", nullptr,
-                 nullptr, nullptr);
-    for (int i = 0; i < keys; ++i)
+    std::string sql = "PRAGMA cache_size = 10; BEGIN IMMEDIATE;";
+    if (asTheGame)
+        sql += "PRAGMA application_id = " + id + ";";
+    sql += change;
+    EXPECT_EQ(sqlite3_exec(writer, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    for (int i = 0; grow && i < 3000; ++i)
         sqlite3_exec(writer,
                      ("INSERT INTO player_storage VALUES ('padding " + std::to_string(i) + "', " +
                       std::to_string(i) + ")")
                          .c_str(),
                      nullptr, nullptr, nullptr);
-    const CrashedSave crashed{db + ".crashed", db + ".crashed-journal"};
-    fs::copy_file(db, crashed.db, fs::copy_options::overwrite_existing);
-    fs::copy_file(db + "-journal", crashed.journal, fs::copy_options::overwrite_existing);
+    const CutOff cut{copyAs, copyAs + "-journal"};
+    fs::copy_file(db, cut.db, fs::copy_options::overwrite_existing);
+    fs::copy_file(db + "-journal", cut.journal, fs::copy_options::overwrite_existing);
     sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(writer);
-    fs::remove(db);
-    return crashed;
+    return cut;
+}
+
+int FilesNamed(const fs::path& dir, const std::string& part) {
+    int n = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        const bool pairedJournal = name.size() > 8 && name.compare(name.size() - 8, 8, "-journal") == 0;
+        n += name.find(part) != std::string::npos && !pairedJournal ? 1 : 0;
+    }
+    return n;
 }
 } // namespace
 
-// A hot journal is replayed into its own save (the cut-off transaction is
-// undone) and set aside when it belongs to another file, whose replay would
-// destroy this one.
-TEST_F(PlayerStorageTest, HotJournalIsReplayedOnlyIntoItsOwnSave) {
+// Journals and write-ahead logs beside a save at a known level. The save never
+// uses a write-ahead log, and a journal is replayed only into the very state
+// it was cut off from, after a copy of the file is kept: every row keeps the
+// level, and whatever is set aside is kept beside the save, named in one line.
+TEST_F(PlayerStorageTest, JournalsAndLogsBesideTheSaveNeverRewriteIt) {
+    enum class Make { CutOffHere, Foreign, Stale, OtherCopy, NoPageImage, Wal, Shm, NotAJournal, Inert };
     struct Case {
         const char* what;
-        int journalKeys;    // size of the crashed transaction that left the journal
-        bool ownSave;       // the journal lies beside the save it was written for
-        std::string header; // bytes written over the journal's start, if any
-        int levelIndex;
-        int journalsAside;
+        Make make;
+        int setAside;
+        bool replayed;
     };
-    const std::string damagedHeader =
-        std::string("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8) + std::string(20, '\x7f');
     const Case cases[] = {
-        {"its own save", 3000, true, {}, 7, 0},
-        {"a save replaced by another", 3000, false, {}, 5, 1},
-        // Too small to spill: the journal was never synced, its header is still
-        // blank, and SQLite drops it without replaying anything.
-        {"an inert journal beside another save", 200, false, {}, 5, 0},
-        {"a journal with a damaged header", 3000, false, damagedHeader, 5, 1},
+        {"this save's own last transaction, cut off", Make::CutOffHere, 0, true},
+        {"a journal of another database", Make::Foreign, 1, false},
+        {"this save's journal from two commits ago", Make::Stale, 1, false},
+        {"another copy's journal, of the same page count", Make::OtherCopy, 1, false},
+        {"a journal without an image of page 1", Make::NoPageImage, 1, false},
+        {"another database's write-ahead log and its index", Make::Wal, 2, false},
+        {"a write-ahead log index alone", Make::Shm, 1, false},
+        {"a journal that is not a journal", Make::NotAJournal, 1, false},
+        {"a journal that was never synced", Make::Inert, 0, false},
     };
+    // The save as the game leaves it: level 5 and 215 crystals, reached
+    // through earlier commits; `atLevel3` is called while it was at level 3.
+    auto makeSave = [&](const std::string& path, const std::function<void()>& atLevel3) {
+        EngineTest::SetUp();
+        EXPECT_TRUE(PlayerStorage::Open(path));
+        for (int i = 0; i < 3000; ++i)
+            PlayerStorage::SetInt("mine " + std::to_string(i), i);
+        for (int level = 1; level <= 5; ++level) {
+            PlayerStorage::SetInt("levelIndex", level);
+            PlayerStorage::SetInt(CYRILLIC_CRYSTAL, level == 5 ? 215 : 15);
+            EXPECT_TRUE(PlayerStorage::Save());
+            if (level == 3 && atLevel3) {
+                PlayerStorage::Close();
+                atLevel3();
+                EngineTest::SetUp();
+                EXPECT_TRUE(PlayerStorage::Open(path));
+            }
+        }
+        PlayerStorage::Close();
+    };
+    const std::string journal = _db + "-journal";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(_dir.Path());
         fs::create_directories(_dir.Path());
-        const CrashedSave crashed = MakeCrashedSave(_dir.Path(), "other.db", c.journalKeys);
-        if (c.ownSave) {
-            fs::rename(crashed.db, _db);
-        } else {
-            // The player's own save, intact, with more in it than the crashed one.
-            EngineTest::SetUp();
-            ASSERT_TRUE(PlayerStorage::Open(_db));
-            PlayerStorage::SetInt("levelIndex", 5);
-            for (int i = 0; i < 6000; ++i)
-                PlayerStorage::SetInt("mine " + std::to_string(i), i);
-            PlayerStorage::Close();
+        const std::string other = (_dir / "other.db").string();
+        const std::string toLevel1 = "UPDATE player_storage SET value = 1 WHERE key = 'levelIndex';";
+        switch (c.make) {
+        case Make::CutOffHere: {
+            makeSave(_db, {});
+            const CutOff cut = CutOffTransaction(_db, toLevel1, true, (_dir / "cut.db").string());
+            fs::rename(cut.db, _db);
+            fs::rename(cut.journal, journal);
+            break;
         }
-        fs::rename(crashed.journal, _db + "-journal");
-        if (!c.header.empty()) {
-            std::fstream journal(_db + "-journal", std::ios::binary | std::ios::in | std::ios::out);
-            journal.write(c.header.data(), static_cast<std::streamsize>(c.header.size()));
+        case Make::Foreign:
+            RunSql(other, "CREATE TABLE scores (name TEXT, points INTEGER);"
+                          "CREATE TABLE player_storage (key TEXT, value INTEGER);");
+            makeSave(_db, {});
+            fs::rename(CutOffTransaction(other, toLevel1, false, other + ".cut").journal, journal);
+            break;
+        case Make::Stale: {
+            std::string stale;
+            makeSave(_db, [&] { stale = CutOffTransaction(_db, toLevel1, true, other).journal; });
+            fs::rename(stale, journal);
+            break;
+        }
+        case Make::OtherCopy:
+            makeSave(other, {});
+            makeSave(_db, {});
+            ASSERT_EQ(fs::file_size(other), fs::file_size(_db));
+            fs::rename(CutOffTransaction(other, toLevel1, true, other + ".cut").journal, journal);
+            break;
+        case Make::NoPageImage: {
+            makeSave(_db, {});
+            // Every row changes, the file does not grow.
+            const CutOff cut =
+                CutOffTransaction(_db, "UPDATE player_storage SET value = value + 1;", false, other, false);
+            fs::rename(cut.journal, journal);
+            break;
+        }
+        case Make::Wal: {
+            makeSave(_db, {});
+            RunSql(other, "PRAGMA journal_mode = WAL;" + SAVE_TABLE);
+            sqlite3* wal = nullptr;
+            ASSERT_EQ(sqlite3_open(other.c_str(), &wal), SQLITE_OK);
+            sqlite3_exec(
+                wal, "PRAGMA wal_autocheckpoint = 0; INSERT INTO player_storage VALUES ('levelIndex', 1);",
+                nullptr, nullptr, nullptr);
+            fs::copy_file(other + "-wal", _db + "-wal");
+            fs::copy_file(other + "-shm", _db + "-shm");
+            sqlite3_close(wal);
+            break;
+        }
+        case Make::Shm:
+            makeSave(_db, {});
+            std::ofstream(_db + "-shm", std::ios::binary) << std::string(32768, '\x01');
+            break;
+        case Make::NotAJournal:
+            makeSave(_db, {});
+            std::ofstream(journal, std::ios::binary) << std::string(8192, '\x7f');
+            break;
+        case Make::Inert:
+            makeSave(_db, {});
+            std::ofstream(journal, std::ios::binary) << std::string(8192, '\0');
+            break;
         }
         EngineTest::SetUp();
         EXPECT_TRUE(PlayerStorage::Open(_db));
-        EXPECT_EQ(PlayerStorage::GetInt("levelIndex", -1), c.levelIndex);
+        EXPECT_EQ(PlayerStorage::GetInt("levelIndex", -1), 5);
+        EXPECT_EQ(PlayerStorage::GetInt(CYRILLIC_CRYSTAL, -1), 215);
         EXPECT_FALSE(PlayerStorage::HasKey("padding 1"));
-        int aside = 0;
-        for (const auto& entry : fs::directory_iterator(_dir.Path()))
-            aside += entry.path().filename().string().find("-journal.foreign") != std::string::npos ? 1 : 0;
-        EXPECT_EQ(aside, c.journalsAside);
-        EXPECT_EQ(Log::ErrorCount(), c.journalsAside);
+        EXPECT_EQ(FilesNamed(_dir.Path(), ".set-aside"), c.setAside);
+        EXPECT_EQ(FilesNamed(_dir.Path(), ".before-replay"), c.replayed ? 1 : 0);
+        EXPECT_EQ(Log::ErrorCount(), c.setAside > 0 ? 1 : 0);
+        if (c.setAside > 0) {
+            const std::string& line = Log::Captured().back().text;
+            for (const auto& entry : fs::directory_iterator(_dir.Path())) {
+                const std::string name = entry.path().filename().string();
+                if (name.find(".set-aside") != std::string::npos) {
+                    EXPECT_NE(line.find(name), std::string::npos) << name << " is not named in: " << line;
+                }
+            }
+        }
+        if (c.replayed) {
+            EXPECT_TRUE(Log::Contains(LogLevel::Info,
+                                      "Player storage " + _db +
+                                          ": its last save was cut off and is rolled back from its journal, "
+                                          "the file as it was is kept as player.db.before-replay"));
+        }
+        // The save goes on as a sound file of its own.
+        PlayerStorage::SetInt("after", 1);
+        EXPECT_TRUE(PlayerStorage::Save());
+        PlayerStorage::Close();
+        EXPECT_EQ(QuerySql(_db, "PRAGMA integrity_check"), "ok");
+        EXPECT_FALSE(fs::exists(_db + "-wal"));
+        EngineTest::SetUp();
+        ASSERT_TRUE(PlayerStorage::Open(_db));
+        EXPECT_EQ(PlayerStorage::GetInt("levelIndex", -1), 5);
+        EXPECT_EQ(Log::ErrorCount(), 0);
         PlayerStorage::Close();
     }
 }
