@@ -66,6 +66,7 @@ bool StartRenderer(const engine::Options& options) {
     renderer.headless = options.headless;
     renderer.width = options.windowWidth;
     renderer.height = options.windowHeight;
+    renderer.renderScale = options.renderScale;
     if (options.headless) {
         renderer.drawOnDemand = true;
         renderer.nullBackend = options.screenshot.empty();

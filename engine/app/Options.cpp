@@ -1,10 +1,12 @@
 #include "engine/app/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -25,6 +27,24 @@ bool ParseWindow(const std::string& text, int& width, int& height) {
     const std::size_t x = text.find('x');
     return x != std::string::npos && ParsePositive(std::string_view(text).substr(0, x), width) &&
            ParsePositive(std::string_view(text).substr(x + 1), height);
+}
+
+// "auto" (0) or a scale from 0.5 to 1 written plainly in digits ("0.75", "1").
+bool ParseRenderScale(const std::string& text, float& scale) {
+    if (text == "auto") {
+        scale = 0;
+        return true;
+    }
+    const bool plain = !text.empty() && std::isdigit(static_cast<unsigned char>(text.front())) != 0 &&
+                       text.find_first_not_of("0123456789.") == std::string::npos;
+    if (!plain)
+        return false;
+    char* end = nullptr;
+    const float value = std::strtof(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !(value >= 0.5f && value <= 1.0f))
+        return false;
+    scale = value;
+    return true;
 }
 
 // A probe file name no other process picks at the same moment.
@@ -129,6 +149,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, const AppCommand
     std::uint64_t seed = 0;
     std::int64_t frames = 0;
     std::string window;
+    std::string renderScale;
 
     app.add_option("--data-dir", o.dataDir, "Folder of the player's data (default: the per-user folder)");
     app.add_option("--seed", seed, "Seed of the shared random generator (default: unseeded)")
@@ -147,6 +168,18 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, const AppCommand
                                  std::to_string(MAX_WINDOW_SIDE);
             },
             "WxH"));
+    app.add_option(
+           "--render-scale", renderScale,
+           "Scale of the 3D scene's pixels, from 0.5 to 1, or auto to follow the frame rate (default: auto "
+           "in a window, 1 headless)")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                float scale = 0;
+                return ParseRenderScale(text, scale)
+                           ? std::string()
+                           : "\"" + text + "\" is not auto or a scale from 0.5 to 1, such as 0.75";
+            },
+            "auto|S"));
     if (game.addOptions)
         game.addOptions(app);
 
@@ -173,6 +206,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, const AppCommand
         o.frames = frames;
     if (!window.empty())
         ParseWindow(window, o.windowWidth, o.windowHeight);
+    if (!renderScale.empty())
+        ParseRenderScale(renderScale, o.renderScale);
 
     // Options that parse but cannot work stop the run before anything starts.
     std::string problem;

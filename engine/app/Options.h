@@ -14,6 +14,7 @@ namespace engine {
 
 // What the command line asked of the engine:
 //   [--data-dir DIR] [--seed N] [--headless] [--frames N] [--screenshot FILE] [--window WxH]
+//   [--render-scale auto|S]
 // A game adds its own options beside these (AppCommandLine).
 struct Options {
     std::string dataDir;                // empty: the platform's per-user folder
@@ -23,6 +24,7 @@ struct Options {
     std::string screenshot;             // PNG of the last frame
     int windowWidth = 540;
     int windowHeight = 960;
+    float renderScale = 0; // the 3D scene's scale, 0.5..1; 0: auto (the renderer's choice)
 };
 
 // The largest window side accepted: beyond it no display or GPU of ours

@@ -21,8 +21,9 @@ public:
     virtual ~RenderBackend() = default;
     virtual RenderBackendKind kind() const = 0;
 
-    // Starts a frame of the screen's size in pixels.
-    virtual void BeginFrame(int width, int height) = 0;
+    // Starts a frame of the screen's size in pixels, its screen passes drawn
+    // at `sceneScale` of that size on each side (0.5..1) and stretched to it.
+    virtual void BeginFrame(int width, int height, float sceneScale) = 0;
     virtual void DrawPass(const CameraPass& pass) = 0;
     // The interface, on top of the screen's passes.
     virtual void DrawOverlay(const OverlayList& overlay) = 0;
@@ -36,7 +37,7 @@ public:
 class NullBackend final : public RenderBackend {
 public:
     RenderBackendKind kind() const override { return RenderBackendKind::Null; }
-    void BeginFrame(int, int) override {}
+    void BeginFrame(int, int, float) override {}
     void DrawPass(const CameraPass&) override {}
     void DrawOverlay(const OverlayList&) override {}
     void EndFrame() override {}

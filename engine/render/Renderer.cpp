@@ -7,12 +7,14 @@
 #include "engine/render/CameraRig.h"
 #include "engine/render/Display.h"
 #include "engine/render/FrameBuilder.h"
+#include "engine/render/RenderScale.h"
 #include "engine/render/Screen.h"
 #include "engine/render/gl/GlBackend.h"
 #include "engine/scene/World.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -38,6 +40,14 @@ struct RendererState {
     SubscriptionId nextProducer = 0;
     SubscriptionId hook = 0;
     bool frameRequested = false;
+    RenderScale scale;
+    // When the last drawn frame was shown, on the steady clock (0 before the first).
+    double lastPresent = 0;
+    // The window's frames since the first was shown, for the closing line.
+    double firstPresent = 0;
+    std::int64_t shown = 0;
+    double scaleSum = 0;
+    float scaleLowest = RenderScale::MAX_SCALE;
 };
 
 RendererState& S() {
@@ -45,7 +55,24 @@ RendererState& S() {
     return state;
 }
 
+// What the window showed: the frame rate the player saw and the scales it took.
+void TellFramesShown(RendererState& s) {
+    if (s.shown < 2)
+        return;
+    const double seconds = s.lastPresent - s.firstPresent;
+    Log::InfoF("Renderer: {} frames shown in {:.1f} s, {:.1f} fps; scene scale {:.2f} on average, {:.2f} at "
+               "the lowest",
+               s.shown, seconds, seconds > 0 ? static_cast<double>(s.shown - 1) / seconds : 0.0,
+               s.scaleSum / static_cast<double>(s.shown), s.scaleLowest);
+}
+
 void ReleaseBackend(RendererState& s) {
+    if (s.display)
+        TellFramesShown(s);
+    s.shown = 0;
+    s.scaleSum = 0;
+    s.scaleLowest = RenderScale::MAX_SCALE;
+    s.lastPresent = s.firstPresent = 0;
     s.backend.reset();
     s.display.reset();
     s.passes.clear();
@@ -62,7 +89,28 @@ const ResetHook RESET{[] {
     s.stats = {};
     s.options = {};
     s.frameRequested = false;
+    s.scale = {};
 }};
+
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Feeds the frame just shown to the scale policy: the time since the last
+// one was shown, and the work since this frame's step began.
+void TimeFrame(RendererState& s) {
+    const double now = SteadySeconds();
+    const double last = std::exchange(s.lastPresent, now);
+    ++s.shown;
+    s.scaleSum += s.scale.scale();
+    s.scaleLowest = std::min(s.scaleLowest, s.scale.scale());
+    if (last <= 0) {
+        s.firstPresent = now;
+        return;
+    }
+    const int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
+    s.scale.AddFrame(now - last, now - World::frameStartSeconds(), 1.0 / fps);
+}
 
 // A window on a rasteriser that runs on the CPU draws every frame without
 // multisampling, which is most of a frame's cost there; a GPU keeps full
@@ -96,6 +144,10 @@ bool Renderer::Init(const RendererOptions& options) {
     RendererState& s = S();
     ReleaseBackend(s);
     s.options = options;
+    if (options.renderScale > 0 || options.headless)
+        s.scale.SetFixed(options.renderScale > 0 ? options.renderScale : RenderScale::MAX_SCALE);
+    else
+        s.scale.SetDynamic();
     EnsureFrameHook();
     Screen::SetSize(options.width, options.height);
     if (!options.nullBackend) {
@@ -165,6 +217,14 @@ const FrameStats& Renderer::stats() {
     return S().stats;
 }
 
+float Renderer::renderScale() {
+    return S().scale.scale();
+}
+
+bool Renderer::renderScaleIsDynamic() {
+    return S().scale.dynamic();
+}
+
 void Renderer::RenderFrame() {
     RendererState& s = S();
     // Rigs move even when nothing is drawn, so logic runs see the same camera.
@@ -190,7 +250,7 @@ void Renderer::RenderFrame() {
     s.stats.drawCalls += s.stats.overlayBatches;
 
     const Clock::time_point built = Clock::now();
-    s.backend->BeginFrame(Screen::width(), Screen::height());
+    s.backend->BeginFrame(Screen::width(), Screen::height(), s.scale.scale());
     for (const CameraPass& pass : s.passes)
         s.backend->DrawPass(pass);
     s.backend->DrawOverlay(s.overlay);
@@ -199,6 +259,7 @@ void Renderer::RenderFrame() {
     s.stats.submitMicroseconds = std::chrono::duration<float, std::micro>(Clock::now() - built).count();
     if (s.display) {
         s.display->Present();
+        TimeFrame(s);
         // The start-up's figure: how long the player looked at nothing.
         static bool presented = false;
         if (!std::exchange(presented, true))

@@ -21,8 +21,14 @@ struct RendererOptions {
     int width = 540;
     int height = 960;
     std::string title = "Roll & Crush";
-    // Multisampling of the frame (1 = off).
+    // Multisampling of the frame (1 = off); a window on a rasteriser that
+    // runs on the CPU draws without it.
     int samples = 4;
+    // Scale of the 3D scene's pixels on each side, 0.5..1, the interface
+    // always at full resolution. 0 lets it follow the frame rate in a window
+    // (RenderScale) and keeps it at 1 headless, whose pictures must not
+    // follow the machine's speed; a value fixes it.
+    float renderScale = 0;
     bool vsync = true;
     // Draw only the frames someone asked to see (RequestFrame, or `drawFrame`
     // saying so), not every frame: a headless run has nobody watching, and
@@ -67,6 +73,10 @@ public:
     static bool drawsEveryFrame();
     // What the last frame submitted.
     static const FrameStats& stats();
+    // The scale the 3D scene is drawn at now (1 = the screen's full resolution).
+    static float renderScale();
+    // True when the scale follows the frame rate.
+    static bool renderScaleIsDynamic();
 
     // Adds a producer of interface geometry, called once per drawn frame
     // after the 3D passes (the UI module registers itself).

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <unordered_set>
 
 namespace engine {
@@ -38,6 +39,7 @@ struct WorldState {
     Event<Component&> componentDeactivated;
     Event<Component&> componentFreed;
     double fixedAccumulator = 0;
+    double frameStart = 0;
     // How deep the world is in lifecycle callbacks and frame hooks.
     int callbackDepth = 0;
     bool componentsDirty = false;
@@ -188,6 +190,7 @@ using I = WorldInternals;
 
 void World::Step(double realSeconds) {
     WorldState& w = W();
+    w.frameStart = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     const I::InCallbacks inCallbacks;
     SceneManager::AdvanceOperations();
     const float dt = Time::BeginFrame(realSeconds);
@@ -221,6 +224,10 @@ void World::SkipCallback(Component& component, FrameCallback callback) {
 
 std::size_t World::RunningCount(FrameCallback callback) {
     return W().running[static_cast<std::size_t>(callback)].size();
+}
+
+double World::frameStartSeconds() {
+    return W().frameStart;
 }
 
 SubscriptionId World::AddHook(FramePhase phase, std::function<void()> hook) {

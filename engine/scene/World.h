@@ -36,6 +36,9 @@ class World {
 public:
     // Runs one frame that lasted `realSeconds` (capped at a third of a second).
     static void Step(double realSeconds);
+    // When the current (or last) Step began, in seconds of the steady clock:
+    // the renderer measures a frame's work from here, the loop's sleep aside.
+    static double frameStartSeconds();
     // Adds a hook; keep the id to remove it. Hooks of one phase run in order of addition.
     static SubscriptionId AddHook(FramePhase phase, std::function<void()> hook);
     static void RemoveHook(FramePhase phase, SubscriptionId id);

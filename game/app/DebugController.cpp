@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/PlayerStorage.h"
 #include "engine/ui/Canvas.h"
@@ -23,7 +24,8 @@ void DebugController::Describe(engine::TypeBuilder<DebugController>& type) {
         .Field("_AddGemButton", &DebugController::_AddGemButton)
         .Field("_NextBonusButton", &DebugController::_NextBonusButton)
         .Field("_AddGemCountButton", &DebugController::_AddGemCountButton)
-        .Field("_AddKeyButton", &DebugController::_AddKeyButton);
+        .Field("_AddKeyButton", &DebugController::_AddKeyButton)
+        .Field("_RenderScaleCaption", &DebugController::_RenderScaleCaption);
 }
 
 void DebugController::Awake() {
@@ -36,6 +38,19 @@ void DebugController::Awake() {
         _Canvas->SetEnabled(false);
     _gameStarted = engine::Connect(GameController::GameStarted, [this] { GameStarted(); });
     _gameStopped = engine::Connect(GameController::GameStopped, [this] { GameStopped(); });
+}
+
+void DebugController::Update() {
+    ShowRenderScale();
+}
+
+void DebugController::ShowRenderScale() {
+    const float scale = engine::Renderer::renderScale();
+    if (!_RenderScaleCaption || scale == _shownScale)
+        return;
+    _shownScale = scale;
+    _RenderScaleCaption->SetText(
+        fmt::format("SCALE {:.2f}{}", scale, engine::Renderer::renderScaleIsDynamic() ? "" : " FIXED"));
 }
 
 void DebugController::OnDestroy() {

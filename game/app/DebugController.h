@@ -18,8 +18,9 @@ namespace game {
 // is played: a progress slider that drives the game flow's progress by hand
 // (its end finishes the level), and buttons to win the level, add a crystal
 // or a key, restart the level and wipe every stored value (the game then
-// quits, and the next start is a first launch). It is part of the game scene
-// only when the game was started with --debug.
+// quits, and the next start is a first launch); beneath them, the scale the
+// 3D scene is drawn at now. It is part of the game scene only when the game
+// was started with --debug.
 class DebugController : public engine::Component {
 public:
     // The fields that scene data sets.
@@ -41,18 +42,23 @@ public:
     engine::Transform* _NextBonusButton = nullptr;
     engine::Text* _AddGemCountButton = nullptr;
     engine::GameObject* _AddKeyButton = nullptr;
+    engine::Text* _RenderScaleCaption = nullptr;
 
 protected:
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
     void GameStarted();
     void GameStopped();
+    // Writes the render scale into its caption when it changed.
+    void ShowRenderScale();
 
     engine::ScopedConnection _progressChanged;
     engine::ScopedConnection _gameStarted;
     engine::ScopedConnection _gameStopped;
+    float _shownScale = -1;
 };
 
 } // namespace game

@@ -22,8 +22,9 @@ TEST(ParseCommandLine, ReadsEveryOption) {
     const testing_support::TempFolder dir;
     const std::string data = (dir / "d").string();
     const std::string shot = (dir / "s.png").string();
-    const CommandLine c = Parse({"--data-dir", data.c_str(), "--seed", "18446744073709551615", "--headless",
-                                 "--frames", "10", "--screenshot", shot.c_str(), "--window", "1080x1920"});
+    const CommandLine c =
+        Parse({"--data-dir", data.c_str(), "--seed", "18446744073709551615", "--headless", "--frames", "10",
+               "--screenshot", shot.c_str(), "--window", "1080x1920", "--render-scale", "0.75"});
     ASSERT_FALSE(c.exit) << c.message;
     EXPECT_EQ(c.options.dataDir, data);
     EXPECT_EQ(c.options.seed, 18446744073709551615ull);
@@ -32,6 +33,8 @@ TEST(ParseCommandLine, ReadsEveryOption) {
     EXPECT_EQ(c.options.screenshot, shot);
     EXPECT_EQ(c.options.windowWidth, 1080);
     EXPECT_EQ(c.options.windowHeight, 1920);
+    EXPECT_FLOAT_EQ(c.options.renderScale, 0.75f);
+    EXPECT_EQ(Parse({"--render-scale", "auto"}).options.renderScale, 0.0f);
 }
 
 TEST(ParseCommandLine, DefaultsWithoutArguments) {
@@ -43,6 +46,7 @@ TEST(ParseCommandLine, DefaultsWithoutArguments) {
     EXPECT_FALSE(c.options.frames);
     EXPECT_EQ(c.options.windowWidth, 540);
     EXPECT_EQ(c.options.windowHeight, 960);
+    EXPECT_EQ(c.options.renderScale, 0.0f);
 }
 
 TEST(ParseCommandLine, BadArgumentsExitWithTwoAndSayWhy) {
@@ -68,6 +72,12 @@ TEST(ParseCommandLine, BadArgumentsExitWithTwoAndSayWhy) {
         {{"--window", "x"}, "WIDTHxHEIGHT"},
         {{"--window", "16384x16384"}, "from 1 to 8192"},
         {{"--window", "540x8193"}, "from 1 to 8192"},
+        {{"--render-scale", "0.4"}, "from 0.5 to 1"},
+        {{"--render-scale", "1.5"}, "from 0.5 to 1"},
+        {{"--render-scale", "-1"}, "from 0.5 to 1"},
+        {{"--render-scale", "0.75x"}, "0.75x"},
+        {{"--render-scale", "nan"}, "nan"},
+        {{"--render-scale", "Auto"}, "Auto"},
     };
     for (const Case& c : cases) {
         std::string joined;

@@ -3,9 +3,11 @@
 // its progress slider dragged to the end wins the level through the game
 // flow's progress, its add-key control lights the game page's key row, and
 // its reset control wipes the store and quits with exit code 0, so the next
-// start is a first launch. Without --debug the game scene has no panel.
+// start is a first launch; it shows the scale the 3D scene is drawn at.
+// Without --debug the game scene has no panel.
 #include "engine/app/Application.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerStorage.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/app/DebugController.h"
 #include "game/app/GameController.h"
@@ -104,6 +107,19 @@ TEST_F(DebugPanelPlayTest, WithoutTheOptionThereIsNoPanel) {
     Boot(false);
     StartPlay();
     EXPECT_EQ(World::FindObjectOfType<DebugController>(true), nullptr);
+}
+
+TEST_F(DebugPanelPlayTest, ThePanelShowsTheScaleTheSceneIsDrawnAt) {
+    RendererOptions options;
+    options.nullBackend = true;
+    options.renderScale = 0.7f;
+    Renderer::Init(options);
+    Boot(true);
+    StartPlay();
+    const DebugController* panel = World::FindObjectOfType<DebugController>(true);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->_RenderScaleCaption, nullptr);
+    EXPECT_EQ(panel->_RenderScaleCaption->text(), "SCALE 0.70 FIXED");
 }
 
 TEST_F(DebugPanelPlayTest, TheSliderDraggedToItsEndWinsTheLevel) {

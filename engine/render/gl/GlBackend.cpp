@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -146,53 +147,115 @@ void GlBackend::EnsureQuadIndices(std::uint32_t quads) {
 }
 
 void GlBackend::FreeFrame() {
-    glDeleteFramebuffers(1, &_msaaFramebuffer);
-    glDeleteRenderbuffers(1, &_msaaColor);
-    glDeleteRenderbuffers(1, &_msaaDepth);
-    glDeleteFramebuffers(1, &_resolveFramebuffer);
-    glDeleteTextures(1, &_resolveColor);
-    _msaaFramebuffer = _msaaColor = _msaaDepth = _resolveFramebuffer = _resolveColor = 0;
-    _width = _height = 0;
+    glDeleteFramebuffers(1, &_sceneFramebuffer);
+    glDeleteRenderbuffers(1, &_sceneColor);
+    glDeleteRenderbuffers(1, &_sceneDepth);
+    glDeleteFramebuffers(1, &_sceneResolveFramebuffer);
+    glDeleteRenderbuffers(1, &_sceneResolveColor);
+    glDeleteFramebuffers(1, &_frameFramebuffer);
+    glDeleteTextures(1, &_frameColor);
+    _sceneFramebuffer = _sceneColor = _sceneDepth = _sceneResolveFramebuffer = _sceneResolveColor = 0;
+    _frameFramebuffer = _frameColor = 0;
+    _width = _height = _sceneWidth = _sceneHeight = 0;
     _hasFrame = false;
 }
 
-void GlBackend::ResizeFrame(int width, int height) {
+void GlBackend::ResizeFrame(int width, int height, int sceneWidth, int sceneHeight) {
     FreeFrame();
     _width = width;
     _height = height;
-    glGenRenderbuffers(1, &_msaaColor);
-    glBindRenderbuffer(GL_RENDERBUFFER, _msaaColor);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples > 1 ? _samples : 0, GL_RGBA8, width, height);
-    glGenRenderbuffers(1, &_msaaDepth);
-    glBindRenderbuffer(GL_RENDERBUFFER, _msaaDepth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples > 1 ? _samples : 0, GL_DEPTH_COMPONENT24,
-                                     width, height);
-    glGenFramebuffers(1, &_msaaFramebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, _msaaFramebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _msaaColor);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _msaaDepth);
+    _sceneWidth = sceneWidth;
+    _sceneHeight = sceneHeight;
+    const GLsizei samples = _samples > 1 ? _samples : 0;
+    glGenRenderbuffers(1, &_sceneColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, _sceneColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, sceneWidth, sceneHeight);
+    glGenRenderbuffers(1, &_sceneDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, _sceneDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, sceneWidth, sceneHeight);
+    glGenFramebuffers(1, &_sceneFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, _sceneFramebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _sceneColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _sceneDepth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        Log::Error("Renderer: the frame's framebuffer is incomplete; frames may be blank");
+        Log::Error("Renderer: the scene's framebuffer is incomplete; frames may be blank");
 
-    glGenTextures(1, &_resolveColor);
-    glBindTexture(GL_TEXTURE_2D, _resolveColor);
+    if (samples > 0 && scaled()) {
+        glGenRenderbuffers(1, &_sceneResolveColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, _sceneResolveColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, sceneWidth, sceneHeight);
+        glGenFramebuffers(1, &_sceneResolveFramebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, _sceneResolveFramebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _sceneResolveColor);
+    }
+
+    glGenTextures(1, &_frameColor);
+    glBindTexture(GL_TEXTURE_2D, _frameColor);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glGenFramebuffers(1, &_resolveFramebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, _resolveFramebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _resolveColor, 0);
+    glGenFramebuffers(1, &_frameFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, _frameFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _frameColor, 0);
 }
 
-void GlBackend::BeginFrame(int width, int height) {
-    if (width != _width || height != _height || !_msaaFramebuffer)
-        ResizeFrame(width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, _msaaFramebuffer);
-    glViewport(0, 0, _width, _height);
+void GlBackend::BeginFrame(int width, int height, float sceneScale) {
+    // Scales round to whole pixels; a scene that would come out at the full
+    // size (or a hair under it) is drawn at the full size, unstretched.
+    const float scale = std::clamp(sceneScale, 0.0f, 1.0f);
+    const int sceneWidth =
+        std::clamp(static_cast<int>(std::lround(static_cast<float>(width) * scale)), 1, width);
+    const int sceneHeight =
+        std::clamp(static_cast<int>(std::lround(static_cast<float>(height) * scale)), 1, height);
+    if (width != _width || height != _height || sceneWidth != _sceneWidth || sceneHeight != _sceneHeight ||
+        !_sceneFramebuffer)
+        ResizeFrame(width, height, sceneWidth, sceneHeight);
+    _composed = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, _sceneFramebuffer);
+    glViewport(0, 0, _sceneWidth, _sceneHeight);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlBackend::SceneViewport(const Vec4& viewport, GLint& x, GLint& y, GLsizei& w, GLsizei& h) const {
+    if (!scaled()) {
+        x = static_cast<GLint>(viewport.x);
+        y = static_cast<GLint>(viewport.y);
+        w = static_cast<GLsizei>(viewport.z);
+        h = static_cast<GLsizei>(viewport.w);
+        return;
+    }
+    // Edges map to the scene's pixels so that neighbouring viewports still meet.
+    const float sx = static_cast<float>(_sceneWidth) / static_cast<float>(_width);
+    const float sy = static_cast<float>(_sceneHeight) / static_cast<float>(_height);
+    const auto x0 = static_cast<GLint>(std::lround(viewport.x * sx));
+    const auto y0 = static_cast<GLint>(std::lround(viewport.y * sy));
+    const auto x1 = static_cast<GLint>(std::lround((viewport.x + viewport.z) * sx));
+    const auto y1 = static_cast<GLint>(std::lround((viewport.y + viewport.w) * sy));
+    x = x0;
+    y = y0;
+    w = std::max(x1 - x0, 1);
+    h = std::max(y1 - y0, 1);
+}
+
+void GlBackend::ComposeScene() {
+    if (_composed || !scaled())
+        return;
+    _composed = true;
+    GLuint source = _sceneFramebuffer;
+    if (_sceneResolveFramebuffer) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _sceneFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _sceneResolveFramebuffer);
+        glBlitFramebuffer(0, 0, _sceneWidth, _sceneHeight, 0, 0, _sceneWidth, _sceneHeight,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        source = _sceneResolveFramebuffer;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _frameFramebuffer);
+    glBlitFramebuffer(0, 0, _sceneWidth, _sceneHeight, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlBackend::BindTexture(const Texture* texture) {
@@ -206,12 +269,20 @@ void GlBackend::DrawPass(const CameraPass& pass) {
         glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
         const_cast<RenderTexture*>(pass.target)->MarkDrawn();
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, _msaaFramebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, _sceneFramebuffer);
     }
-    const auto vx = static_cast<GLint>(pass.viewport.x);
-    const auto vy = static_cast<GLint>(pass.viewport.y);
-    const auto vw = static_cast<GLsizei>(pass.viewport.z);
-    const auto vh = static_cast<GLsizei>(pass.viewport.w);
+    GLint vx = 0;
+    GLint vy = 0;
+    GLsizei vw = 0;
+    GLsizei vh = 0;
+    if (pass.target) {
+        vx = static_cast<GLint>(pass.viewport.x);
+        vy = static_cast<GLint>(pass.viewport.y);
+        vw = static_cast<GLsizei>(pass.viewport.z);
+        vh = static_cast<GLsizei>(pass.viewport.w);
+    } else {
+        SceneViewport(pass.viewport, vx, vy, vw, vh);
+    }
     glViewport(vx, vy, vw, vh);
     glEnable(GL_SCISSOR_TEST);
     glScissor(vx, vy, vw, vh);
@@ -378,7 +449,8 @@ void GlBackend::DrawQuads(const CameraPass& pass, const glm::mat4& viewProjectio
 void GlBackend::DrawOverlay(const OverlayList& overlay) {
     if (overlay.vertices.empty())
         return;
-    glBindFramebuffer(GL_FRAMEBUFFER, _msaaFramebuffer);
+    ComposeScene();
+    glBindFramebuffer(GL_FRAMEBUFFER, scaled() ? _frameFramebuffer : _sceneFramebuffer);
     glViewport(0, 0, _width, _height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -404,11 +476,15 @@ void GlBackend::DrawOverlay(const OverlayList& overlay) {
 }
 
 void GlBackend::EndFrame() {
-    // Resolve the samples into the kept frame, then show it.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _msaaFramebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveFramebuffer);
-    glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _resolveFramebuffer);
+    // The frame is complete in its kept texture (resolved or composed), then shown.
+    if (scaled()) {
+        ComposeScene();
+    } else {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _sceneFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _frameFramebuffer);
+        glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _frameFramebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -421,7 +497,7 @@ bool GlBackend::ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& heig
     width = _width;
     height = _height;
     rgba.resize(static_cast<std::size_t>(width) * height * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _resolveFramebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _frameFramebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -11,9 +11,13 @@
 namespace engine::gl {
 
 // Draws frames with OpenGL ES 3.0 on the current context. The screen passes
-// draw into a multisampled framebuffer of our own, resolved at the end of the
-// frame into a texture that is kept (so screenshots read the last frame) and
-// copied onto the display's default framebuffer.
+// draw into a (multisampled) scene framebuffer of our own at the frame's
+// scene scale; the frame itself is a texture at the screen's full size that
+// is kept (so screenshots read the last frame) and copied onto the display's
+// default framebuffer. At full scale the interface draws into the scene
+// framebuffer and the frame is its resolve; at a lower scale the scene is
+// resolved and stretched into the frame first and the interface draws on
+// the frame at full resolution.
 class GlBackend final : public RenderBackend {
 public:
     // Needs a current ES 3.0 context; null with `error` set on failure.
@@ -25,7 +29,7 @@ public:
     ~GlBackend() override;
 
     RenderBackendKind kind() const override { return RenderBackendKind::Gles3; }
-    void BeginFrame(int width, int height) override;
+    void BeginFrame(int width, int height, float sceneScale) override;
     void DrawPass(const CameraPass& pass) override;
     void DrawOverlay(const OverlayList& overlay) override;
     void EndFrame() override;
@@ -34,8 +38,13 @@ public:
 private:
     GlBackend() = default;
     bool Init(int samples, std::string& error);
-    void ResizeFrame(int width, int height);
+    void ResizeFrame(int width, int height, int sceneWidth, int sceneHeight);
     void FreeFrame();
+    bool scaled() const { return _sceneWidth != _width || _sceneHeight != _height; }
+    // A screen pass's viewport in the scene framebuffer's pixels.
+    void SceneViewport(const Vec4& viewport, GLint& x, GLint& y, GLsizei& w, GLsizei& h) const;
+    // With a scaled scene: resolves it and stretches it over the frame, once per frame.
+    void ComposeScene();
     void BindTexture(const Texture* texture);
     // One instanced call per batch; the pass's instances are uploaded first.
     void DrawMeshes(const CameraPass& pass, const std::vector<MeshBatch>& batches,
@@ -90,11 +99,18 @@ private:
     int _samples = 1;
     int _width = 0;
     int _height = 0;
-    GLuint _msaaFramebuffer = 0;
-    GLuint _msaaColor = 0;
-    GLuint _msaaDepth = 0;
-    GLuint _resolveFramebuffer = 0;
-    GLuint _resolveColor = 0;
+    int _sceneWidth = 0;
+    int _sceneHeight = 0;
+    GLuint _sceneFramebuffer = 0;
+    GLuint _sceneColor = 0;
+    GLuint _sceneDepth = 0;
+    // A multisampled scene drawn scaled is resolved at its own size first
+    // (a resolve cannot stretch).
+    GLuint _sceneResolveFramebuffer = 0;
+    GLuint _sceneResolveColor = 0;
+    GLuint _frameFramebuffer = 0;
+    GLuint _frameColor = 0;
+    bool _composed = false;
     bool _hasFrame = false;
 
     GLuint _quadVao = 0;
