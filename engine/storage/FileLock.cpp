@@ -55,6 +55,26 @@ FileLock::Result FileLock::Acquire(const std::string& path) {
     return Result::Locked;
 }
 
+FileLock::Result FileLock::Hold(const std::string& path, bool create) {
+    Release();
+    _holder = 0;
+    _error.clear();
+    // A lock needs no write access: the file may be read-only.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (create ? O_CREAT : 0), 0644);
+    if (fd < 0) {
+        _error = std::strerror(errno);
+        return Result::Failed;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        _error = std::strerror(error);
+        ::close(fd);
+        return error == EWOULDBLOCK ? Result::HeldElsewhere : Result::Failed;
+    }
+    _fd = fd;
+    return Result::Locked;
+}
+
 void FileLock::Release() {
     if (_fd >= 0) {
         ::close(_fd);

@@ -60,7 +60,10 @@ struct StorageState {
     unsigned generation = 1;
 
     std::string path;
+    // The lock beside the save (with the holder's process id), and the lock
+    // on the save itself once it exists (see FileLock).
     FileLock lock;
+    FileLock fileLock;
     bool heldElsewhere = false;
     SqliteDatabase db;
     // A new save's file is created, its table made and its layout version
@@ -108,6 +111,7 @@ void CloseDatabase() {
     s.deleteOne = {};
     s.deleteEvery = {};
     s.db.Close();
+    s.fileLock.Release();
     s.lock.Release();
     s.path.clear();
     s.filePending = false;
@@ -296,11 +300,30 @@ bool PlayerStorage::Open(const std::string& dbPath) {
         s.lock.Release();
         return false;
     }
-    // Only now, with the lock held, can a journal be told apart from one that
+    // The save itself is locked too, so that a copy started after the lock
+    // file was deleted still finds it held.
+    if (fs::exists(dbPath, ec)) {
+        const FileLock::Result held = s.fileLock.Hold(dbPath, false);
+        if (held != FileLock::Result::Locked) {
+            s.heldElsewhere = held == FileLock::Result::HeldElsewhere;
+            if (s.heldElsewhere)
+                Log::ErrorF(
+                    "Player storage {} is in use by another copy of the game; this copy does not touch it",
+                    dbPath);
+            else
+                Log::ErrorF(
+                    "Player storage {} cannot be locked ({}); playing from memory, progress will not be "
+                    "saved",
+                    dbPath, s.fileLock.Error());
+            s.lock.Release();
+            return false;
+        }
+    }
+    // Only now, with the locks held, can a journal be told apart from one that
     // a running copy is still writing.
     const SideFiles::Outcome side = SideFiles::Settle(dbPath);
     if (side.blocked) {
-        s.lock.Release();
+        CloseDatabase();
         return false;
     }
     if (fs::exists(dbPath, ec) && fs::file_size(dbPath, ec) == 0 && !ec)
@@ -312,7 +335,7 @@ bool PlayerStorage::Open(const std::string& dbPath) {
         Log::ErrorF("Player storage {} is locked by another program ({}); playing from memory, progress will "
                     "not be saved",
                     dbPath, read.reason);
-        s.lock.Release();
+        CloseDatabase();
         return false;
     }
     const bool usable = read.verdict == SaveFile::Verdict::Ok || read.verdict == SaveFile::Verdict::Empty;
@@ -326,11 +349,13 @@ bool PlayerStorage::Open(const std::string& dbPath) {
     if (usable)
         carried = std::move(read);
     s.db.Close();
+    // The new file is locked when the first save creates it.
+    s.fileLock.Release();
     const std::string aside = SaveFile::MoveAside(dbPath);
     if (aside.empty()) {
         Log::ErrorF("Player storage {} cannot be used ({}) nor moved aside; playing from memory", dbPath,
                     usable ? "the file is read-only" : read.reason);
-        s.lock.Release();
+        CloseDatabase();
         return false;
     }
     if (usable)
@@ -436,6 +461,20 @@ bool WritePending() {
         return true;
     SqliteDatabase& db = s.db;
     if (s.filePending) {
+        // Locked as it is created, before SQLite writes into it.
+        if (const FileLock::Result held = s.fileLock.Hold(s.path, true); held != FileLock::Result::Locked) {
+            if (held == FileLock::Result::HeldElsewhere)
+                Log::ErrorF(
+                    "Player storage {} was created by another copy of the game; this copy does not touch "
+                    "it and its changes are not saved",
+                    s.path);
+            else
+                Log::ErrorF(
+                    "Player storage {} cannot be created ({}); the changes are kept and retried on the "
+                    "next save",
+                    s.path, s.fileLock.Error());
+            return false;
+        }
         if (db.Open(s.path, BUSY_TIMEOUT_MS) != SQLITE_OK) {
             Log::ErrorF("Player storage {} cannot be created ({}); the changes are kept and retried on the "
                         "next save",

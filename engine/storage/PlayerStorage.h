@@ -17,9 +17,10 @@ namespace engine {
 //
 // Before Open (and when no file can be used) the store works from memory
 // only, which is what tests and a player without a writable data folder get.
-// While open, the store holds an exclusive lock ("<file>.lock") so that a
-// second copy of the game on the same folder cannot overwrite this one's
-// progress. Before SQLite opens the file, a write-ahead log and its index are
+// While open, the store holds an exclusive lock on the file itself and on
+// "<file>.lock" (which says who holds it) so that a second copy of the game
+// on the same folder cannot overwrite this one's progress, even with the lock
+// file deleted. Before SQLite opens the file, a write-ahead log and its index are
 // set aside (the save never uses one), and so is a rollback journal that does
 // not belong to the file's current state; a journal that does is replayed
 // after a copy of the file is kept, and the file then gets the full integrity

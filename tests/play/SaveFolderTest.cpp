@@ -42,44 +42,57 @@ void MakeSave(const fs::path& data, int levels) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
 }
 
+// Two real processes on one folder. The save itself is locked too, so a
+// second copy started after the lock file was deleted is kept out as well.
 TEST(SaveFolder, ASecondCopyOnTheSameFolderSaysSoAndExitsWithTwo) {
-    testing_support::TempFolder folder;
-    const fs::path data = folder / "data";
-    MakeSave(data, 2);
-    const pid_t first = ::fork();
-    ASSERT_GE(first, 0);
-    if (first == 0) {
-        std::freopen("/dev/null", "w", stdout);
-        std::freopen("/dev/null", "w", stderr);
-        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-        const std::string dir = data.string();
-        ::execl(ROLLCRUSH_BINARY, ROLLCRUSH_BINARY, "--headless", "--autoplay", "200", "--seed", "4", "--ads",
-                "instant", "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
+    for (const bool deleteLockFile : {false, true}) {
+        SCOPED_TRACE(deleteLockFile ? "the lock file deleted while the first copy runs"
+                                    : "the lock file kept");
+        testing_support::TempFolder folder;
+        const fs::path data = folder / "data";
+        MakeSave(data, 2);
+        const pid_t first = ::fork();
+        ASSERT_GE(first, 0);
+        if (first == 0) {
+            std::freopen("/dev/null", "w", stdout);
+            std::freopen("/dev/null", "w", stderr);
+            ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+            const std::string dir = data.string();
+            ::execl(ROLLCRUSH_BINARY, ROLLCRUSH_BINARY, "--headless", "--autoplay", "200", "--seed", "4",
+                    "--ads", "instant", "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        // The first copy writes its process id into the lock once it holds it.
+        const std::string pid = std::to_string(first);
+        for (int wait = 0; wait < 500; ++wait) {
+            std::ifstream lock(data / "player.db.lock");
+            std::string holder;
+            if (lock >> holder && holder == pid)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (deleteLockFile) {
+            ASSERT_TRUE(fs::remove(data / "player.db.lock"));
+        }
+        const auto second = play_tests::RunGame(
+            "--headless --autoplay 5 --seed 5 --ads instant --data-dir '" + data.string() + "'",
+            "SDL_VIDEODRIVER=dummy");
+        EXPECT_EQ(second.exitCode, 2) << second.output;
+        EXPECT_NE(second.output.find("another copy of the game is running on the data folder"),
+                  std::string::npos)
+            << second.output;
+        // With its lock file gone, the first copy's process id is not known.
+        if (!deleteLockFile) {
+            EXPECT_NE(second.output.find("(process " + pid + ")"), std::string::npos) << second.output;
+        }
+        EXPECT_EQ(second.output.find("autoplay:"), std::string::npos) << second.output;
+        // The first copy plays on undisturbed, and still owns the save.
+        EXPECT_EQ(::kill(first, 0), 0);
+        ::kill(first, SIGTERM);
+        int status = 0;
+        ::waitpid(first, &status, 0);
+        EXPECT_GE(StoredLevel(data / "player.db"), 3);
     }
-    // The first copy writes its process id into the lock once it holds it.
-    const std::string pid = std::to_string(first);
-    for (int wait = 0; wait < 500; ++wait) {
-        std::ifstream lock(data / "player.db.lock");
-        std::string holder;
-        if (lock >> holder && holder == pid)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    const auto second = play_tests::RunGame("--headless --autoplay 5 --seed 5 --ads instant --data-dir '" +
-                                                data.string() + "'",
-                                            "SDL_VIDEODRIVER=dummy");
-    EXPECT_EQ(second.exitCode, 2) << second.output;
-    EXPECT_NE(second.output.find("another copy of the game is running on the data folder"), std::string::npos)
-        << second.output;
-    EXPECT_NE(second.output.find("(process " + pid + ")"), std::string::npos) << second.output;
-    EXPECT_EQ(second.output.find("autoplay:"), std::string::npos) << second.output;
-    // The first copy plays on undisturbed, and still owns the save.
-    EXPECT_EQ(::kill(first, 0), 0);
-    ::kill(first, SIGTERM);
-    int status = 0;
-    ::waitpid(first, &status, 0);
-    EXPECT_GE(StoredLevel(data / "player.db"), 3);
 }
 
 TEST(SaveFolder, AReadOnlyFolderStillHasItsSaveReadAndSaysProgressIsNotKept) {

@@ -416,28 +416,33 @@ TEST_F(PlayerStorageTest, QuitHalfwayThroughAStepUndoesEveryKindOfChange) {
     }
 }
 
-// A second copy of the game on the same folder: the lock file is held by
-// another open file description, exactly as another process holds it.
+// A second copy of the game on the same folder: the lock file, or the save
+// itself (a copy started after the lock file was deleted), is held by another
+// open file description, exactly as another process holds it.
 TEST_F(PlayerStorageTest, SecondCopyOnTheSameSaveLeavesItAlone) {
     ASSERT_TRUE(PlayerStorage::Open(_db));
     PlayerStorage::SetInt("levelIndex", 11);
     PlayerStorage::Close();
-    EngineTest::SetUp();
-    const int held = ::open((_db + ".lock").c_str(), O_RDWR);
-    ASSERT_GE(held, 0);
-    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
-    EXPECT_FALSE(PlayerStorage::Open(_db));
-    EXPECT_TRUE(PlayerStorage::HeldByAnotherCopy());
-    EXPECT_EQ(Log::ErrorCount(), 1);
-    EXPECT_NE(Log::Captured().back().text.find("in use by another copy of the game"), std::string::npos);
-    PlayerStorage::SetInt("levelIndex", 3);
-    PlayerStorage::Save();
-    PlayerStorage::Close();
-    ::close(held);
-    EngineTest::SetUp();
-    ASSERT_TRUE(PlayerStorage::Open(_db));
-    EXPECT_FALSE(PlayerStorage::HeldByAnotherCopy());
-    EXPECT_EQ(PlayerStorage::GetInt("levelIndex"), 11);
+    for (const std::string& heldFile : {_db + ".lock", _db}) {
+        SCOPED_TRACE(heldFile);
+        EngineTest::SetUp();
+        const int held = ::open(heldFile.c_str(), O_RDONLY);
+        ASSERT_GE(held, 0);
+        ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+        EXPECT_FALSE(PlayerStorage::Open(_db));
+        EXPECT_TRUE(PlayerStorage::HeldByAnotherCopy());
+        EXPECT_EQ(Log::ErrorCount(), 1);
+        EXPECT_NE(Log::Captured().back().text.find("in use by another copy of the game"), std::string::npos);
+        PlayerStorage::SetInt("levelIndex", 3);
+        PlayerStorage::Save();
+        PlayerStorage::Close();
+        ::close(held);
+        EngineTest::SetUp();
+        ASSERT_TRUE(PlayerStorage::Open(_db));
+        EXPECT_FALSE(PlayerStorage::HeldByAnotherCopy());
+        EXPECT_EQ(PlayerStorage::GetInt("levelIndex"), 11);
+        PlayerStorage::Close();
+    }
 }
 
 namespace {
