@@ -11,6 +11,11 @@
 #   tools/xvfb-play.sh [OUT]          check as above; OUT defaults to build/xvfb-play
 #   tools/xvfb-play.sh --bot N [OUT]  let the bot play N levels in the window and
 #                                     keep the screenshots of the moments of its run
+#   tools/xvfb-play.sh --sound N [OUT]  let the bot play N levels (seed 1) in a 540x960
+#                                     window with its sound recorded by SDL's disk
+#                                     driver (OUT/sound.raw: the mixer's output, mono
+#                                     32-bit float at 22050 Hz) and count the samples
+#                                     at full scale; fails if there is one
 #   tools/xvfb-play.sh --screens [DIR]  refresh the pictures of docs/screens (or DIR):
 #                                     the bot plays twelve levels in a 540x960 window
 #                                     from a prepared save (every kind but one
@@ -27,9 +32,13 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 bot_levels=""
+sound_levels=""
 screens=""
 if [ "${1:-}" = "--bot" ]; then
   bot_levels="${2:?--bot needs a number of levels}"
+  shift 2
+elif [ "${1:-}" = "--sound" ]; then
+  sound_levels="${2:?--sound needs a number of levels}"
   shift 2
 elif [ "${1:-}" = "--screens" ]; then
   screens="${2:-$root/docs/screens}"
@@ -116,6 +125,27 @@ if [ -n "$screens" ]; then
   for shot in "$out"/shot-*.png; do cp "$shot" "$screens/${shot##*/shot-}"; done
   cp "$out/debug-first-level.png" "$screens/debug-panel.png"
   echo "$(ls "$screens" | wc -l) pictures in $screens"
+  exit "$failed"
+fi
+
+if [ -n "$sound_levels" ]; then
+  # The disk driver writes in time with the clock, as a sound card plays.
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/sound.raw" "$bin" --data-dir "$data" --seed 1 --ads instant \
+    --window 540x960 --autoplay "$sound_levels" >"$log" 2>&1 &
+  game_pid=$!
+  if wait "$game_pid"; then pass "the bot played $sound_levels levels with its sound recorded"; else fail "the bot's run"; fi
+  game_pid=""
+  grep '^autoplay: [0-9]' "$log" || true
+  python3 - "$out/sound.raw" <<'COUNT' || failed=1
+import array, sys
+samples = array.array("f")
+with open(sys.argv[1], "rb") as f:
+    samples.frombytes(f.read())
+clipped = sum(1 for s in samples if abs(s) >= 1.0)
+peak = max((abs(s) for s in samples), default=0.0)
+print(f"sound: {len(samples) / 22050:.1f} s recorded, peak {peak:.3f}, {clipped} samples at full scale")
+sys.exit(1 if clipped else 0)
+COUNT
   exit "$failed"
 fi
 

@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/Limiter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reset.h"
 #include "engine/scene/World.h"
@@ -10,6 +11,7 @@
 #include <SDL_mixer.h>
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -23,7 +25,10 @@ namespace {
 // mono) and SDL converts its output once for the device. A mixer at the
 // device's usual 44.1 kHz stereo would hold every clip converted to four times
 // its samples, in buffers SDL sizes for the conversion's worst case: most of
-// the game's memory after the textures, for no sound the files carry.
+// the game's memory after the textures, for no sound the files carry. Its
+// samples are floats: channels add up without clipping, and the limiter on
+// the mixer's output brings the sum back under full scale (16-bit samples
+// would flatten every loud moment into crackle before any limiter saw it).
 constexpr int FREQUENCY = 22050;
 constexpr int OUTPUT_CHANNELS = 1;
 // Samples per mixing pass: 23 ms at 22.05 kHz, short enough for a tap to feel
@@ -57,11 +62,19 @@ struct AudioState {
     ScopedConnection gesture;
     // The end-of-frame hook of OpenAfterFirstFrame, or 0.
     SubscriptionId firstFrame = 0;
+    // Runs on the audio thread, on the mixer's output, while the device is open.
+    Limiter limiter{FREQUENCY};
 };
 
 AudioState& S() {
     static AudioState state;
     return state;
+}
+
+// The mixer's last step, on the audio thread: the mixed block through the limiter.
+void LimitMix(void* limiter, Uint8* stream, int bytes) {
+    const auto count = static_cast<std::size_t>(bytes) / sizeof(float);
+    static_cast<Limiter*>(limiter)->Process(std::span<float>(reinterpret_cast<float*>(stream), count));
 }
 
 int MixerVolume(float volume) {
@@ -154,11 +167,13 @@ bool Audio::Open(bool headless) {
         return false;
     }
     // No changes allowed: SDL converts for a device that wants another format.
-    if (Mix_OpenAudioDevice(FREQUENCY, AUDIO_S16SYS, OUTPUT_CHANNELS, BUFFER_SAMPLES, nullptr, 0) != 0) {
+    s.limiter.Reset();
+    if (Mix_OpenAudioDevice(FREQUENCY, AUDIO_F32SYS, OUTPUT_CHANNELS, BUFFER_SAMPLES, nullptr, 0) != 0) {
         Log::InfoF("Sound: no sound device ({}); the game plays silently", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    Mix_SetPostMix(&LimitMix, &s.limiter);
     Mix_AllocateChannels(MIXER_CHANNELS);
     Mix_ReserveChannels(1);
     Mix_GroupChannels(1, MIXER_CHANNELS - 1, CLIP_GROUP);
@@ -205,6 +220,7 @@ void Audio::Close() {
         return;
     SDL_DelEventWatch(&WatchFocus, nullptr);
     Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     for (AudioClip* clip : s.clips) {
         if (clip->_chunk)
             Mix_FreeChunk(clip->_chunk);

@@ -8,12 +8,14 @@ class AudioClip;
 
 // The sound device and its mixer (SDL_mixer on SDL's audio device): short
 // clips on a pool of channels, and one music clip looping on a channel of its
-// own. Sound is optional everywhere: before Open, on a machine without a
-// sound device, and for a clip that failed to load, every call does what it
-// would do and nothing is heard. Playing is muted while the player has
-// switched sound off and while the window has lost focus (the music pauses
-// and resumes where it was). Static state; main thread only (the mixer runs
-// on SDL's audio thread and is locked by SDL_mixer itself).
+// own, mixed in floating point and brought under full scale by a limiter, so
+// a pile-up of clips never clips. Sound is optional everywhere: before Open,
+// on a machine without a sound device, and for a clip that failed to load,
+// every call does what it would do and nothing is heard. Playing is muted
+// while the player has switched sound off and while the window has lost
+// focus (the music pauses and resumes where it was). Static state; main
+// thread only (the mixer runs on SDL's audio thread and is locked by
+// SDL_mixer itself).
 class Audio {
 public:
     // Opens the default sound device. Headless runs use SDL's dummy driver

@@ -8,6 +8,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioComponents.h"
+#include "engine/audio/Limiter.h"
 #include "engine/audio/MusicPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -18,6 +19,8 @@
 #include <SDL_mixer.h>
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -26,7 +29,7 @@ using namespace engine;
 
 namespace {
 // A plain 16-bit mono WAV file of `frames` samples of a square wave.
-std::string Wav(int frames, int rate = 22050) {
+std::string Wav(int frames, int rate = 22050, int amplitude = 8000) {
     auto u32 = [](std::uint32_t v) {
         return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
                            static_cast<char>(v >> 24)};
@@ -34,7 +37,7 @@ std::string Wav(int frames, int rate = 22050) {
     auto u16 = [](std::uint16_t v) { return std::string{static_cast<char>(v), static_cast<char>(v >> 8)}; };
     std::string data;
     for (int i = 0; i < frames; ++i)
-        data += u16(static_cast<std::uint16_t>((i / 20) % 2 ? 8000 : -8000));
+        data += u16(static_cast<std::uint16_t>((i / 20) % 2 ? amplitude : -amplitude));
     const std::string fmt = u16(1) + u16(1) + u32(static_cast<std::uint32_t>(rate)) +
                             u32(static_cast<std::uint32_t>(rate * 2)) + u16(2) + u16(16);
     const std::string body = "WAVEfmt " + u32(static_cast<std::uint32_t>(fmt.size())) + fmt + "data" +
@@ -248,4 +251,59 @@ TEST_F(AudioTest, AClipFreedWhilePlayingStopsItsChannel) {
     }
     EXPECT_EQ(Mix_Playing(-1), 0);
     EXPECT_EQ(Audio::Music(), nullptr);
+}
+
+// The mix as the sound card gets it, recorded by SDL's disk driver: the music
+// and fifteen clips, every one a square wave at full scale and all in step,
+// stay under full scale and still sound loud.
+TEST_F(AudioTest, AFullMixerReachesTheDeviceUnderFullScale) {
+    _assets.Write("sounds/Loud.wav", Wav(22050 / 2, 22050, 32767));
+    const std::shared_ptr<const AudioClip> loud = AudioClip::Load("sounds/Loud");
+    ASSERT_NE(loud, nullptr);
+    const testing_support::TempFolder out("mix");
+    const std::filesystem::path file = out / "mix.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    const bool opened = Audio::Open(true);
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+    ASSERT_TRUE(opened);
+    {
+        int frequency = 0;
+        Uint16 format = 0;
+        int channels = 0;
+        ASSERT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1);
+        ASSERT_EQ(format, AUDIO_F32SYS);
+        ASSERT_EQ(channels, 1);
+    }
+    SDL_LockAudio();
+    Audio::PlayMusic(*loud);
+    for (int i = 0; i < 15; ++i)
+        Audio::Play(*loud);
+    SDL_UnlockAudio();
+    const auto written = [&] {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(file, error);
+        return error ? 0 : size;
+    };
+    // The driver writes in time with the clock: the clips' first 0.3 s, and more.
+    const std::uintmax_t wanted = written() + sizeof(float) * 22050 * 3 / 10;
+    for (int waited = 0; waited < 5000 && written() < wanted; waited += 10)
+        SDL_Delay(10);
+    Audio::Close();
+
+    std::ifstream in(file, std::ios::binary);
+    std::vector<float> samples(written() / sizeof(float));
+    in.read(reinterpret_cast<char*>(samples.data()),
+            static_cast<std::streamsize>(samples.size() * sizeof(float)));
+    ASSERT_GE(samples.size() * sizeof(float), wanted);
+    float peak = 0;
+    int atFullScale = 0;
+    for (float sample : samples) {
+        peak = std::max(peak, std::abs(sample));
+        atFullScale += std::abs(sample) >= 1.0f ? 1 : 0;
+    }
+    EXPECT_EQ(atFullScale, 0);
+    EXPECT_LE(peak, Limiter::CEILING);
+    EXPECT_GT(peak, 0.8f) << "the limiter silenced the mix";
 }
