@@ -3,6 +3,7 @@
 #include "game/ads/AnalyticsEvents.h"
 #include "game/kit/Tarvo.h"
 #include "game/progress/PlayerData.h"
+#include "game/progress/WonLevel.h"
 
 namespace game {
 
@@ -47,7 +48,7 @@ void Advertisment::ShowBanner() {
 }
 
 bool Advertisment::ShowRateUs() {
-    if (PlayerData::CurrentLevel() != 1)
+    if (WonLevel::Last().level != 1)
         return false;
     Tarvo::showRateAppPopup();
     return true;

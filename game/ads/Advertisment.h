@@ -49,7 +49,8 @@ public:
     static void Init();
     // Asks the kit to show its banner.
     static void ShowBanner();
-    // On level 1 asks for the rate-the-app prompt and returns true; otherwise false.
+    // After the first level was won (WonLevel, the level number has moved on
+    // by then) asks for the rate-the-app prompt and returns true; otherwise false.
     static bool ShowRateUs();
     // The interstitial after a won level; `callBack` runs when it closes, or
     // at once (inside this call) when none is available.

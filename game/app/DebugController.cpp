@@ -60,6 +60,9 @@ void DebugController::OnDestroy() {
 }
 
 void DebugController::GameStarted() {
+    // Each attempt's slider starts from 0, whatever the last drag left.
+    if (_Progress)
+        _Progress->SetValue(0);
     if (_NextBonusButton)
         _NextBonusButton->GetGameObject().SetActive(true);
     if (_AddKeyButton)
@@ -71,9 +74,6 @@ void DebugController::GameStarted() {
 }
 
 void DebugController::GameStopped() {
-    // Back to 0 through the slider, so its listener reports progress 0.
-    if (_Progress)
-        _Progress->SetValue(0);
     if (_Canvas)
         _Canvas->SetEnabled(false);
     if (_AddGemButton)
@@ -81,11 +81,14 @@ void DebugController::GameStopped() {
 }
 
 void DebugController::ChangeProgress(float value) {
-    GameController::SetProgress(value);
+    Progress(value);
 }
 
 void DebugController::Progress(float value) {
-    GameController::SetProgress(value);
+    // The panel drives play only: a drag that goes on after the level was won
+    // and the panel hidden (or the reset to 0 as it hides) reaches nothing.
+    if (GameController::IsGameStarted())
+        GameController::SetProgress(value);
 }
 
 void DebugController::Victory() {

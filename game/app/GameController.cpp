@@ -9,9 +9,10 @@
 #include "game/common/GameSounds.h"
 #include "game/level/LevelGenerator.h"
 #include "game/objects/pickups/CrystalPickaper.h"
+#include "game/progress/BoxRewardController.h"
 #include "game/progress/ChestRoomController.h"
 #include "game/progress/PlayerData.h"
-#include "game/progress/ProgressStep.h"
+#include "game/progress/WonLevel.h"
 #include "game/screens/FinishBonusLevelPage.h"
 #include "game/screens/FinishPage.h"
 #include "game/screens/GamePage.h"
@@ -21,19 +22,11 @@
 #include "game/wheel/Wheel.h"
 #include "game/wheel/WheelCollisions.h"
 
-#include <climits>
-
 namespace game {
 namespace {
 // The first level is built this long after the controller starts, when every
 // component of the game scene has been created and the start-up sequence has run.
 constexpr float FIRST_LEVEL_DELAY = 0.01f;
-
-// Level numbers go up by one per won level; a store that already holds the
-// largest number stays there instead of wrapping to a negative level.
-int NextNumber(int number) {
-    return number == INT_MAX ? number : number + 1;
-}
 } // namespace
 
 void GameController::Init() {
@@ -52,8 +45,10 @@ void GameController::SetIsGameStarted(bool value) {
 }
 
 void GameController::GameStart(bool startGameplay) {
-    // Crystals still uncredited belong to a run that ended without a payout.
+    // Crystals still uncredited belong to a run that ended without a payout,
+    // and the counters show the whole balance on a new level.
     CrystalPickaper::ClearGems();
+    PlayerData::ReleaseShown(PlayerData::MAX_CRYSTALS);
     if (!BuildLevel())
         return;
     PageManager::Open<GamePage>();
@@ -62,6 +57,7 @@ void GameController::GameStart(bool startGameplay) {
 }
 
 bool GameController::BuildLevel() {
+    _levelWon = false;
     GameController* controller = Instance();
     if (controller && controller->_LevelGenerator) {
         // A level that could not be built is neither announced nor shown: the
@@ -105,16 +101,49 @@ void GameController::Loose() {
 }
 
 void GameController::GameFinished() {
-    // The jingle belongs to the moment play is won, not to a second call for the same finish.
+    // A level is won once: a second finish of the same level (the debug
+    // slider dragged on past its end) neither pays nor moves on again.
+    if (_levelWon)
+        return;
+    // The jingle belongs to the moment play is won, not to a finish while play is stopped.
     if (IsGameStarted())
         GameSounds::Play(GameSound::WinJingle);
     OnGameFinished.Raise();
     SetIsGameStarted(false);
-    // A bonus level ends on its own page, which pays out and moves on itself.
-    if (LevelGenerator::IsBonusLevel())
+    const bool bonus = LevelGenerator::IsBonusLevel();
+    StoreWin(bonus);
+    // A bonus level ends on its own page, which shows its payout and moves on itself.
+    if (bonus)
         PageManager::Open<FinishBonusLevelPage>();
     else
         PageManager::Open<FinishPage>();
+}
+
+void GameController::StoreWin(bool bonus) {
+    // Everything the win earns is one commit, made before any page shows it:
+    // a quit or a kill on the finish pages, during the advert or on the
+    // reward page finds the level won, paid once and the next level reached.
+    engine::PlayerStorage::Transaction win;
+    WonLevel won;
+    won.level = PlayerData::CurrentLevel();
+    won.bonus = bonus;
+    won.crystals = CrystalPickaper::CountGemsPickaped();
+    // The bonus finish page flies the level's crystals into the counter.
+    if (bonus) {
+        PlayerData::AddCrystalsHeldBack(won.crystals);
+        CrystalPickaper::ClearGems();
+    } else {
+        CrystalPickaper::PickupGems();
+    }
+    ChestRoomController::BankPickedKeys();
+    // A bonus level leaves the gift box as it is.
+    if (!bonus)
+        won.box = BoxRewardController::CountFinishedLevel();
+    Advertisment::LevelComplete(PlayerData::AnalyticsLevelIndex());
+    PlayerData::SetCurrentLevel(PlayerData::CurrentLevel() + 1);
+    PlayerData::SetAnalyticsLevelIndex(PlayerData::AnalyticsLevelIndex() + 1);
+    _levelWon = true;
+    WonLevel::Remember(won);
 }
 
 void GameController::SetProgress(float val) {
@@ -137,24 +166,18 @@ void GameController::RestartLevel() {
 }
 
 void GameController::NextLevelButtonCLick() {
-    // Everything the move to the next level changes is saved at once, with
-    // the box step or claim that the finish page began.
-    {
-        engine::PlayerStorage::Transaction step;
-        HideParticles.Raise();
-        Advertisment::LevelComplete(PlayerData::AnalyticsLevelIndex());
-        PlayerData::SetCurrentLevel(NextNumber(PlayerData::CurrentLevel()));
-        PlayerData::SetAnalyticsLevelIndex(NextNumber(PlayerData::AnalyticsLevelIndex()));
-        // A player holding every key visits the chest room first; the room's
-        // controls then show the game page of the level laid here.
-        if (ChestRoomController::CountKeys() >= ChestRoomController::MaxKeys) {
-            if (BuildLevel())
-                PageManager::Open<ChestRoomPage>();
-        } else {
-            GameStart(false);
-        }
-    }
-    ProgressStep::End();
+    // The win was stored when the level was won; here only the next level is laid.
+    HideParticles.Raise();
+    // A player holding every key visits the chest room first; the next level
+    // is built when the room closes, so a kind won in it leads that level.
+    if (ChestRoomController::CountKeys() >= ChestRoomController::MaxKeys)
+        PageManager::Open<ChestRoomPage>();
+    else
+        GameStart(false);
+}
+
+void GameController::ChestRoomLeft() {
+    GameStart(false);
 }
 
 void GameController::FinishedNoRevive() {

@@ -55,15 +55,23 @@ public:
     // The revive video was watched: the killed wheel lives again just before
     // its hazard, at rest, and play goes on (ReviveOffer).
     static void Revive();
-    // The level is won: OnGameFinished, play stops, finish screen.
+    // The level is won: OnGameFinished, play stops, the win is stored in one
+    // commit (crystals, keys, box step or claim, both level numbers, the
+    // completion report), then the finish screen shows it. Nothing happens
+    // when the level built last has already been won.
     static void GameFinished();
+    // The one commit of a won level that GameFinished makes, the level laid
+    // now counted as a bonus level when `bonus`; remembered as WonLevel::Last.
+    static void StoreWin(bool bonus);
     // Finishes the level first when `val` reaches 1, then raises OnProgressChanged(val).
     static void SetProgress(float val);
     // Replays the current level in place: play stops, the level is reset, the game screen opens.
     static void RestartLevel();
-    // Moves on after a won level: HideParticles, completion report, both level numbers advance,
-    // then the next level is built; with every key held, the chest room opens before its game page.
+    // Moves on after a won level (already stored): HideParticles, then the
+    // next level is built; with every key held, the chest room opens first.
     static void NextLevelButtonCLick();
+    // The chest room was left: the next level is built and its game page opens.
+    static void ChestRoomLeft();
     // The player declined a revive: "revive_skip" report, then Loose.
     static void FinishedNoRevive();
     // Called once by the start-up screen when the game scene is active; changes nothing.
@@ -105,10 +113,13 @@ private:
     engine::Routine StopAtEndOfFrame();
 
     static inline engine::Ref<GameController> _instance;
+    // The level built last has been won (and stored).
+    static inline bool _levelWon = false;
     static inline engine::ScopedConnection _wheelDied;
     static inline engine::ScopedConnection _finishReached;
     static inline engine::ResetHook _reset{[] {
         _instance = engine::Ref<GameController>();
+        _levelWon = false;
         OnGenerateLevel.Clear();
         PlayerDead.Clear();
         _wheelDied.Disconnect();

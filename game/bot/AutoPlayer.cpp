@@ -284,8 +284,9 @@ void AutoPlayer::OnFinishPage(float now) {
 }
 
 void AutoPlayer::OnBonusFinishPage(float now) {
-    // The page has paid out and moved on: the next level's game page is up.
-    if (_controls.TapPoint(PageControls::START)) {
+    // The page has paid out and moved on: the next level's game page is up,
+    // or the chest room first when every key is held.
+    if (_controls.TapPoint(PageControls::START) || BotChestRoom::OpenedRoom()) {
         _report.BonusClaimed(_level, PlayerData::CountСrystals() - _crystalsAtFinish, _bonusX5);
         ++_level;
         _attempt = 0;

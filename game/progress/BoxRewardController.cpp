@@ -38,7 +38,7 @@ void BoxRewardController::Init(std::vector<BoxRewards> boxes) {
 void BoxRewardController::Load() {
     // Progress only ever grows from 0; a negative figure can only come from a
     // damaged store, and would make the bar's target larger than the box's.
-    SetCurrentProgress(StoredValue::Read(KeyBoxRewardProgress, 0, 0, MaxProgress));
+    SetCurrentProgress(StoredValue::Read(KeyBoxRewardProgress, 0, PROGRESS_RANGE));
 }
 
 void BoxRewardController::Save() {
@@ -51,7 +51,7 @@ int BoxRewardController::CurrentProgress() {
 }
 
 void BoxRewardController::SetCurrentProgress(int value) {
-    _currentProgress = value;
+    _currentProgress = PROGRESS_RANGE.Clamp(value);
     Save();
 }
 
@@ -83,6 +83,20 @@ bool BoxRewardController::IsRewardReady() {
 
 void BoxRewardController::UpdateProgress() {
     SetCurrentProgress(GetNextProgress());
+}
+
+BoxStep BoxRewardController::CountFinishedLevel() {
+    BoxStep step;
+    step.hasBox = HasNextReward();
+    step.from = _currentProgress;
+    step.to = GetNextProgress();
+    step.target = GetCountGemsToNextReward();
+    step.claimed = IsRewardReady();
+    if (step.claimed)
+        ClaimReward();
+    else
+        UpdateProgress();
+    return step;
 }
 
 void BoxRewardController::ClaimReward() {

@@ -2,11 +2,24 @@
 
 #include "engine/core/Reset.h"
 #include "game/progress/BoxRewards.h"
+#include "game/progress/StoredValue.h"
 
 #include <string_view>
 #include <vector>
 
 namespace game {
+
+// What counting one finished level did to the box, as the finish page shows
+// it: the bar ran from `from` towards `to` with the target `target` it had
+// before, and when the box was ready its reward was claimed (the bar then
+// starts again from 0). Without a box left the bar is not shown.
+struct BoxStep {
+    bool hasBox = false;
+    bool claimed = false;
+    int from = 0;
+    int to = 0;
+    int target = 0;
+};
 
 // Progress towards the box that holds the next reward. Finishing a level and
 // leaving it through the finish page's next-level control adds a fixed step;
@@ -25,6 +38,7 @@ public:
     static constexpr int NoBoxTarget = 999999;
     // The most progress a save can hold: a step for every level of the longest game.
     static constexpr int MaxProgress = 10000000;
+    static constexpr ValueRange PROGRESS_RANGE{0, MaxProgress};
 
     // Takes the box list from the rewards configuration, then loads the progress.
     static void Init();
@@ -36,7 +50,7 @@ public:
     static void Save();
 
     static int CurrentProgress();
-    // Stores the value (no bound, no equality test) and saves.
+    // Stores the value (bounded to PROGRESS_RANGE, no equality test) and saves.
     static void SetCurrentProgress(int value);
 
     // The box of the bar: the first listed box whose reward is locked, or null.
@@ -50,6 +64,9 @@ public:
     static bool IsRewardReady();
     // Counts one finished level.
     static void UpdateProgress();
+    // Counts one won level the way the finish page leaves it: a ready box is
+    // claimed, any other gets its step. Part of the win's one commit.
+    static BoxStep CountFinishedLevel();
     // Unlocks the box's reward and empties the bar; logs an error when there is no box.
     static void ClaimReward();
     static void ResetProgress();

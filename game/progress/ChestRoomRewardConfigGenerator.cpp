@@ -16,7 +16,8 @@ void ChestRoomRewardConfigGenerator::Init() {
 
 void ChestRoomRewardConfigGenerator::Load() {
     // Only a negative position is out of range: one past the list wraps to its top.
-    SetCurrentIndexReward(StoredValue::Read(KeyChestRoomRewardIndex, 0, 0, std::numeric_limits<int>::max()));
+    SetCurrentIndexReward(
+        StoredValue::Read(KeyChestRoomRewardIndex, 0, {0, std::numeric_limits<int>::max()}));
 }
 
 void ChestRoomRewardConfigGenerator::Save() {

@@ -5,6 +5,8 @@
 #include "game/common/CPrint.h"
 #include "game/progress/StoredValue.h"
 
+#include <algorithm>
+
 namespace game {
 namespace {
 using engine::PlayerStorage;
@@ -21,13 +23,16 @@ void PlayerData::Init() {
 void PlayerData::Load() {
     // A value outside its range can only come from a damaged or edited save;
     // it is repaired here and written back by Save below.
-    _currentLevel = StoredValue::Read(LEVEL_KEY, 1, 1, MAX_LEVEL);
-    _countСrystals = StoredValue::Read(CRYSTAL_KEY, 0, 0, MAX_CRYSTALS);
-    _bonusLevelIndexGenerated = StoredValue::Read(BONUS_LEVEL_KEY, 0, 0, MAX_LEVEL);
-    _analyticsLevelIndex = StoredValue::Read(ANALYTICS_LEVEL_KEY, 1, 1, MAX_LEVEL);
-    _soundEnabled = StoredValue::Read(SOUND_KEY, 1, 0, 1) == 1;
+    _currentLevel = StoredValue::Read(LEVEL_KEY, 1, LEVEL_RANGE);
+    _countСrystals = StoredValue::Read(CRYSTAL_KEY, 0, CRYSTAL_RANGE);
+    _bonusLevelIndexGenerated = StoredValue::Read(BONUS_LEVEL_KEY, 0, BONUS_LEVEL_RANGE);
+    _analyticsLevelIndex = StoredValue::Read(ANALYTICS_LEVEL_KEY, 1, LEVEL_RANGE);
+    _soundEnabled = StoredValue::Read(SOUND_KEY, 1, SOUND_RANGE) == 1;
+    _shownHeldBack = 0;
     CurrentLevelChanged.Raise(_currentLevel);
     CountСrystalsChanged.Raise(_countСrystals);
+    _shownAnnounced = ShownCrystals();
+    ShownCrystalsChanged.Raise(_shownAnnounced);
     engine::Audio::SetEnabled(_soundEnabled);
     // The switch is not part of the progress Save writes; it goes back with the same flush.
     Write(SOUND_KEY, _soundEnabled ? 1 : 0);
@@ -43,24 +48,61 @@ void PlayerData::Save() {
 }
 
 void PlayerData::SetCurrentLevel(int value) {
-    if (value == _currentLevel)
+    const int valid = LEVEL_RANGE.Clamp(value);
+    if (valid == _currentLevel)
         return;
-    _currentLevel = value < 0 ? 0 : value;
+    _currentLevel = valid;
     Save();
     CurrentLevelChanged.Raise(_currentLevel);
 }
 
 void PlayerData::SetCountСrystals(int value) {
-    if (value == _countСrystals)
+    const int valid = CRYSTAL_RANGE.Clamp(value);
+    if (valid == _countСrystals)
         return;
-    _countСrystals = value < 0 ? 0 : value;
+    _countСrystals = valid;
     CPrint::print(_countСrystals);
     CountСrystalsChanged.Raise(_countСrystals);
     Save();
+    AnnounceShown();
+}
+
+void PlayerData::AddCrystals(int amount) {
+    // Summed wide, so no payout or spend can wrap the balance.
+    const long long sum = static_cast<long long>(_countСrystals) + amount;
+    SetCountСrystals(static_cast<int>(std::clamp<long long>(sum, CRYSTAL_RANGE.lo, CRYSTAL_RANGE.hi)));
+}
+
+int PlayerData::ShownCrystals() {
+    return std::max(_countСrystals - _shownHeldBack, 0);
+}
+
+void PlayerData::AddCrystalsHeldBack(int amount) {
+    if (amount <= 0)
+        return;
+    // Only what the balance's range lets in is held back.
+    const long long sum = static_cast<long long>(_countСrystals) + amount;
+    _shownHeldBack += static_cast<int>(std::min<long long>(sum, CRYSTAL_RANGE.hi)) - _countСrystals;
+    AddCrystals(amount);
+}
+
+void PlayerData::ReleaseShown(int amount) {
+    if (amount <= 0 || _shownHeldBack == 0)
+        return;
+    _shownHeldBack = std::max(_shownHeldBack - amount, 0);
+    AnnounceShown();
+}
+
+void PlayerData::AnnounceShown() {
+    const int shown = ShownCrystals();
+    if (shown == _shownAnnounced)
+        return;
+    _shownAnnounced = shown;
+    ShownCrystalsChanged.Raise(shown);
 }
 
 void PlayerData::SetAnalyticsLevelIndex(int value) {
-    _analyticsLevelIndex = value;
+    _analyticsLevelIndex = LEVEL_RANGE.Clamp(value);
     Save();
 }
 
@@ -76,9 +118,10 @@ void PlayerData::SetSoundEnabled(bool value) {
 }
 
 void PlayerData::SetBonusLevelIndexGenerated(int value) {
-    if (value == _bonusLevelIndexGenerated)
+    const int valid = BONUS_LEVEL_RANGE.Clamp(value);
+    if (valid == _bonusLevelIndexGenerated)
         return;
-    _bonusLevelIndexGenerated = value;
+    _bonusLevelIndexGenerated = valid;
     Save();
 }
 

@@ -22,7 +22,7 @@ void RewardManager::Init() {
 }
 
 void RewardManager::LoadKey() {
-    SetIsNeedGenerateTypeChunk(StoredValue::Read(KeyIsNeedGenerateTypeChunk, 0, 0, 1) > 0);
+    SetIsNeedGenerateTypeChunk(StoredValue::Read(KeyIsNeedGenerateTypeChunk, 0, {0, 1}) > 0);
 }
 
 void RewardManager::SaveKey() {

@@ -3,17 +3,15 @@
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerStorage.h"
 
-#include <algorithm>
-
 namespace game {
 
-int StoredValue::Read(std::string_view key, int absent, int lo, int hi) {
+int StoredValue::Read(std::string_view key, int absent, ValueRange range) {
     engine::PlayerStorage::Expect(key);
     const int stored = engine::PlayerStorage::GetInt(key, absent);
-    const int valid = std::clamp(stored, lo, hi);
+    const int valid = range.Clamp(stored);
     if (valid != stored)
         engine::Log::ErrorF("Player storage: \"{}\" is {}, outside {} to {}; it is repaired to {}", key,
-                            stored, lo, hi, valid);
+                            stored, range.lo, range.hi, valid);
     return valid;
 }
 

@@ -4,6 +4,14 @@
 
 namespace game {
 
+// The one range a stored value may take: its setter and its loader both clamp
+// into it, so a value can never outgrow what the next start would accept.
+struct ValueRange {
+    int lo;
+    int hi;
+    int Clamp(int value) const { return value < lo ? lo : value > hi ? hi : value; }
+};
+
 // Reads the integers of the player's progress from the player storage with
 // the range each may take. A save edited by hand or damaged can hold any
 // number (a level of -5, crystals of -1000, an unlock flag of 2); such a value
@@ -12,8 +20,8 @@ namespace game {
 // play, so the storage makes its room when it is read.
 class StoredValue {
 public:
-    // The stored value of `key` (`absent` when there is none) clamped into [lo, hi].
-    static int Read(std::string_view key, int absent, int lo, int hi);
+    // The stored value of `key` (`absent` when there is none) clamped into `range`.
+    static int Read(std::string_view key, int absent, ValueRange range);
     // An unlock flag, where exactly 1 means unlocked: any value but 0 or 1 is
     // reported and read as 0.
     static bool ReadUnlockFlag(std::string_view key);

@@ -15,7 +15,7 @@ void WheelGarage::Init() {
         const std::string_view key = WheelLooks::Get(look).OwnedKey;
         // The default look cannot be lost: a 0 stored for it is damage.
         _owned[static_cast<std::size_t>(look)] = look == WheelLooks::DEFAULT_LOOK
-                                                     ? StoredValue::Read(key, 1, 1, 1) == 1
+                                                     ? StoredValue::Read(key, 1, {1, 1}) == 1
                                                      : StoredValue::ReadUnlockFlag(key);
     }
     // Out of the catalogue or not owned: either way the wheel could not wear it.

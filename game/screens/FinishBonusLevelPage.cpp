@@ -8,14 +8,15 @@
 #include "engine/ui/UiTweens.h"
 #include "game/ads/Advertisment.h"
 #include "game/app/GameController.h"
-#include "game/objects/pickups/CrystalPickaper.h"
-#include "game/screens/GamePage.h"
-#include "game/screens/PageManager.h"
+#include "game/progress/PlayerData.h"
+#include "game/progress/WonLevel.h"
 #include "game/shop/CollectedCrystalIndicator.h"
 #include "game/widgets/UITextController.h"
 #include "game/widgets/buttons/ButtonScript.h"
 #include "game/widgets/fly/CrystalPayout.h"
 #include "game/widgets/fly/FlyController.h"
+
+#include <algorithm>
 
 namespace game {
 namespace {
@@ -46,8 +47,9 @@ void FinishBonusLevelPage::Open() {
         _victoryBack->SetAlpha(0);
     if (_back)
         _back->color = CLEAR;
+    _shownCrystals = WonLevel::Last().crystals;
     if (_collectedCrystalIndicator)
-        _collectedCrystalIndicator->SetValue(CrystalPickaper::CountGemsPickaped());
+        _collectedCrystalIndicator->SetValue(_shownCrystals);
     UITextController::VictoryPageOpen();
     Show();
 }
@@ -105,12 +107,12 @@ void FinishBonusLevelPage::ClaimButtonClick() {
         return;
     _closedAnimation = true;
     HideButtons();
-    const int collected = CrystalPickaper::CountGemsPickaped();
-    if (collected <= 0) {
+    // The level's crystals were stored when it was won; the flight shows them.
+    if (_shownCrystals <= 0) {
         CloseButton();
         return;
     }
-    FlyGems(collected, [this] { ClaimCrystalsFlyGemsCallBack(); });
+    FlyGems(_shownCrystals, [this] { ClaimCrystalsFlyGemsCallBack(); });
 }
 
 void FinishBonusLevelPage::ClaimX5ButtonClick() {
@@ -129,24 +131,28 @@ void FinishBonusLevelPage::ShowedReward(bool isShow) {
         return;
     }
     HideButtons();
-    const int collected = CrystalPickaper::CountGemsPickaped();
+    const int collected = _shownCrystals;
+    // A watched video never goes unrewarded: with nothing collected it
+    // grants five crystals, flown like any payout.
+    const int total = collected <= 0 ? BONUS_MULTIPLIER : collected * BONUS_MULTIPLIER;
+    // The level paid its crystals once when it was won; the video's extra is
+    // stored the moment it was earned, whole, and the count-up and the
+    // flight only show it.
+    PlayerData::AddCrystalsHeldBack(total - std::max(collected, 0));
     if (collected <= 0) {
-        // A watched video never goes unrewarded: with nothing collected it
-        // grants five crystals, flown like any payout.
-        BonusCrystalvalueChanged(BONUS_MULTIPLIER);
-        FlyGems(BONUS_MULTIPLIER, [this] { NextLevel(); });
+        BonusCrystalvalueChanged(total);
+        FlyGems(total, [this] { NextLevel(); });
         return;
     }
     _countUp =
-        engine::Tween::To([] { return CrystalPickaper::CountGemsPickaped(); },
-                          [this](int value) { BonusCrystalvalueChanged(value); },
-                          collected * BONUS_MULTIPLIER, COUNT_UP_SECONDS)
+        engine::Tween::To([this] { return _shownCrystals; },
+                          [this](int value) { BonusCrystalvalueChanged(value); }, total, COUNT_UP_SECONDS)
             .SetTarget(*this)
-            .OnComplete([this] { FlyGems(CrystalPickaper::CountGemsPickaped(), [this] { NextLevel(); }); });
+            .OnComplete([this] { FlyGems(_shownCrystals, [this] { NextLevel(); }); });
 }
 
 void FinishBonusLevelPage::BonusCrystalvalueChanged(int i) {
-    CrystalPickaper::SetCountGemsPickaped(i);
+    _shownCrystals = i;
     if (_collectedCrystalIndicator)
         _collectedCrystalIndicator->SetValue(i);
 }
@@ -154,7 +160,7 @@ void FinishBonusLevelPage::BonusCrystalvalueChanged(int i) {
 void FinishBonusLevelPage::FlyGems(int countGames, std::function<void()> onComplete) {
     if (_collectedCrystalIndicator)
         _collectedCrystalIndicator->SetValue(0);
-    CrystalPayout::FlyGems(_flyController, countGames, _gemStart, _gemFinish, std::move(onComplete));
+    CrystalPayout::ShowPaid(_flyController, countGames, _gemStart, _gemFinish, std::move(onComplete));
 }
 
 void FinishBonusLevelPage::HideButtons() {
@@ -172,7 +178,8 @@ void FinishBonusLevelPage::NextLevel() {
 }
 
 void FinishBonusLevelPage::CloseButton() {
-    PageManager::Open<GamePage>();
+    // Leaves exactly as the finish page does: the game flow opens the next
+    // page itself (the chest room first when every key is held).
     GameController::NextLevelButtonCLick();
 }
 

@@ -22,19 +22,20 @@ class CollectedCrystalIndicator;
 class FlyController;
 
 // The end screen of a bonus level. It shows the crystals collected on the
-// level and offers two ways to take them: the x5 control plays a rewarded
-// video and, when it was watched, counts the collected crystals up to five
-// times as many before paying them out; the plain claim control, which comes
-// into view a second later, pays them out as they are. The payout flies the
-// crystals into the counter; then the page requests the game page and starts
-// the next level. Opened by the game flow when a bonus level is finished.
+// level (stored with the win already) and offers two ways to take them: the
+// x5 control plays a rewarded video and, when it was watched, stores the
+// extra four times at once, then counts the collected crystals up to five
+// times as many; the plain claim control, which comes into view a second
+// later, takes them as they are. The crystals then fly into the counter and
+// the page moves on as the finish page does. Opened by the game flow when a
+// bonus level is finished.
 class FinishBonusLevelPage : public BasePage {
 public:
     // The fields that scene data sets.
     static void Describe(engine::TypeBuilder<FinishBonusLevelPage>& type);
     void Open() override;
 
-    // Bound to the plain claim control: pays the collected crystals out once.
+    // Bound to the plain claim control: flies the level's crystals in once.
     void ClaimButtonClick();
     // Bound to the x5 control: asks for the rewarded video once per claim.
     void ClaimX5ButtonClick();
@@ -82,6 +83,8 @@ private:
     engine::Tween _countUp;
     bool _closedAnimation = false;
     engine::RoutineHandle _showClaimButton;
+    // The crystals the page shows as collected (five times as many after the video).
+    int _shownCrystals = 0;
 };
 
 } // namespace game

@@ -10,10 +10,7 @@
 #include "game/ads/Advertisment.h"
 #include "game/app/GameController.h"
 #include "game/common/GameSounds.h"
-#include "game/objects/pickups/CrystalPickaper.h"
-#include "game/progress/BoxRewardController.h"
-#include "game/progress/PlayerData.h"
-#include "game/progress/ProgressStep.h"
+#include "game/progress/WonLevel.h"
 #include "game/screens/ILevelLabel.h"
 #include "game/screens/PageManager.h"
 #include "game/screens/RewardPage.h"
@@ -90,9 +87,9 @@ void FinishPage::Open() {
     // while it closes after the next level has been counted.
     _levelLabels.clear();
     GetGameObject().GetComponentsInChildren(_levelLabels, true);
+    const WonLevel& won = WonLevel::Last();
     for (ILevelLabel* number : _levelLabels)
-        number->Hold(PlayerData::CurrentLevel());
-    CrystalPickaper::PickupGems();
+        number->Hold(won.level);
     _nextButtonCLicked = false;
     _boxWidgetDelay.Stop();
     SetAlpha(_uiParent, 1);
@@ -100,10 +97,10 @@ void FinishPage::Open() {
     SetAlpha(_splash, 0);
     SetActive(_splash, false);
     UITextController::VictoryPageOpen();
-    if (BoxRewardController::HasNextReward()) {
+    if (won.box.hasBox) {
         SetScale(_box, 1);
         if (progressWidget)
-            progressWidget->SetupBaseValue();
+            progressWidget->SetupBaseValue(won.box.from, won.box.target);
     } else {
         SetActive(progressWidget, false);
     }
@@ -148,8 +145,9 @@ void FinishPage::Open() {
 
 engine::Routine FinishPage::BoxWidgetDelay() {
     co_await engine::WaitForSeconds{BOX_STEP_DELAY_SECONDS};
-    if (BoxRewardController::HasNextReward()) {
-        if (BoxRewardController::IsRewardReady()) {
+    const BoxStep& box = WonLevel::Last().box;
+    if (box.hasBox) {
+        if (box.claimed) {
             if (_levelIndicator)
                 _levelIndicator->Hide([this] {
                     if (_ribonReward)
@@ -166,7 +164,8 @@ engine::Routine FinishPage::BoxWidgetDelay() {
                 _ribonNotReward->Show();
         }
         if (progressWidget)
-            progressWidget->ShowAnimations([this] { OnBoxAnimationFinished(); });
+            progressWidget->ShowAnimations(box.from, box.to, box.target,
+                                           [this] { OnBoxAnimationFinished(); });
         else
             OnBoxAnimationFinished();
     } else {
@@ -180,7 +179,7 @@ engine::Routine FinishPage::BoxWidgetDelay() {
 
 void FinishPage::OnBoxAnimationFinished() {
     SetActive(_nextLevelButton, true);
-    if (!BoxRewardController::IsRewardReady()) {
+    if (!WonLevel::Last().box.claimed) {
         if (_nextLevelButton)
             _nextLevelButton->AppearAnimated();
         SetActive(_claimRewardButton, false);
@@ -225,9 +224,7 @@ void FinishPage::ClaimButtonClick() {
 void FinishPage::ClaimReward(bool complited) {
     if (!complited)
         return;
-    // The claim is saved together with the move to the next level.
-    ProgressStep::Begin();
-    BoxRewardController::ClaimReward();
+    // The box was claimed with the win's commit; the control opens it.
     GameSounds::Play(GameSound::BoxOpen);
     if (_claimRewardButton)
         _claimRewardButton->Hide(true);
@@ -239,15 +236,12 @@ void FinishPage::ClaimReward(bool complited) {
 void FinishPage::NextLevelButtonClick() {
     if (_nextButtonCLicked)
         return;
-    // The box step is saved together with the move to the next level, after the advert.
-    ProgressStep::Begin();
-    BoxRewardController::UpdateProgress();
     _nextButtonCLicked = true;
     Continue();
 }
 
 void FinishPage::Continue() {
-    if (PlayerData::CurrentLevel() == 1) {
+    if (WonLevel::Last().level == 1) {
         Advertisment::ShowRateUs();
         GameController::NextLevelButtonCLick();
     } else {

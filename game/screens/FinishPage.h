@@ -25,12 +25,12 @@ class ButtonScript;
 class ILevelLabel;
 class ShowHide;
 
-// The level-complete screen. On opening it banks the crystals collected in
-// the level and plays the victory intro, then shows how the level advanced
-// the box-reward bar. A full box turns into a 3D box with a claim control that
-// leads to the reward page; otherwise a next-level control counts the level
-// towards the box and starts the next level (after an interstitial from the
-// second level on, the rating prompt on the first).
+// The level-complete screen. It shows the win the game flow has already
+// stored (WonLevel): the victory intro, then how the level advanced the
+// box-reward bar. A box the win filled (and claimed) turns into a 3D box with
+// a claim control that leads to the reward page; otherwise a next-level
+// control starts the next level (after an interstitial from the second level
+// on, the rating prompt on the first). It saves nothing itself.
 class FinishPage : public BasePage {
 public:
     // The fields that scene data sets.
@@ -43,9 +43,9 @@ public:
     void OnDestroy() override;
     void Open() override;
 
-    // Bound to the next-level control: counts the level once and moves on.
+    // Bound to the next-level control: moves on once.
     void NextLevelButtonClick();
-    // Bound to the claim control: unlocks the box's reward and opens the reward page.
+    // Bound to the claim control: opens the box the win claimed, then the reward page.
     void ClaimButtonClick();
     // Fades the background of the finish page to its resting colour in 1 s.
     static void DoColorChange();

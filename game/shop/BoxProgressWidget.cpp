@@ -7,7 +7,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
-#include "game/progress/BoxRewardController.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -35,10 +34,10 @@ std::string BoxProgressWidget::PercentText(float countGems, int target) {
     return fmt::format("{0}/{1}", static_cast<long long>(std::trunc(countGems)), target);
 }
 
-void BoxProgressWidget::SetupBaseValue() {
-    const int progress = BoxRewardController::CurrentProgress();
+void BoxProgressWidget::SetupBaseValue(int progress, int target) {
+    _target = target;
     if (fillImage)
-        fillImage->SetFillAmount(FillFor(progress, BoxRewardController::GetCountGemsToNextReward()));
+        fillImage->SetFillAmount(FillFor(progress, target));
     if (canvasGroup)
         canvasGroup->SetAlpha(0);
     if (imageRoot)
@@ -48,13 +47,12 @@ void BoxProgressWidget::SetupBaseValue() {
 
 void BoxProgressWidget::SetPercentText(float countGems) {
     if (percentText)
-        percentText->SetText(PercentText(countGems, BoxRewardController::GetCountGemsToNextReward()));
+        percentText->SetText(PercentText(countGems, _target));
 }
 
-void BoxProgressWidget::ShowAnimations(std::function<void()> onComplete) {
-    const int from = BoxRewardController::CurrentProgress();
-    const int to = BoxRewardController::GetNextProgress();
-    const float endFill = FillFor(to, BoxRewardController::GetCountGemsToNextReward());
+void BoxProgressWidget::ShowAnimations(int from, int to, int target, std::function<void()> onComplete) {
+    _target = target;
+    const float endFill = FillFor(to, target);
     _percentAnimation.Kill();
     auto run = engine::Sequence::Create().SetTarget(*this);
     if (canvasGroup)

@@ -16,9 +16,9 @@ class Text;
 namespace game {
 
 // The box-reward bar of the finish page: a fill with a "progress/target"
-// text. The page sets it to the current progress, hidden, and later lets it
-// animate to the progress the finished level brings; the widget itself never
-// changes the progress.
+// text. The page sets it to the progress before the won level, hidden, and
+// later lets it animate to the progress the level brought; the widget only
+// shows the figures it is given and never changes the progress.
 class BoxProgressWidget : public engine::Component {
 public:
     // The fields that scene data sets.
@@ -26,12 +26,13 @@ public:
     // Seconds of the fill and number run.
     static constexpr float AnimationTime = 1;
 
-    // Shows the current progress, hidden and shrunk, ready to animate.
-    void SetupBaseValue();
+    // Shows `progress` against `target`, hidden and shrunk, ready to animate.
+    void SetupBaseValue(int progress, int target);
     // The text "{progress}/{target}" with the progress cut to a whole number.
     void SetPercentText(float countGems);
-    // Fades and grows the bar in, then runs fill and number to the next progress, then onComplete.
-    void ShowAnimations(std::function<void()> onComplete = nullptr);
+    // Fades and grows the bar in, then runs fill and number from `from` to
+    // `to` against `target`, then onComplete.
+    void ShowAnimations(int from, int to, int target, std::function<void()> onComplete = nullptr);
 
     void OnDestroy() override;
 
@@ -52,6 +53,8 @@ private:
     // The progress the running number shows (a member, so the tween's
     // getter and setter capture only the widget).
     float _shownProgress = 0;
+    // The target the text shows the progress against.
+    int _target = 0;
 };
 
 } // namespace game

@@ -25,9 +25,10 @@ void CountCrystalsIndicator::Awake() {
             _canvas->interactable = false;
     }
     // Released with the counter, so a destroyed counter is never called.
+    // It shows the stored balance less what a payout's flight still brings.
     _balanceChanged =
-        engine::Connect(PlayerData::CountСrystalsChanged, [this](int count) { CountСrystalsChanged(count); });
-    CountСrystalsChanged(PlayerData::CountСrystals());
+        engine::Connect(PlayerData::ShownCrystalsChanged, [this](int count) { CountСrystalsChanged(count); });
+    CountСrystalsChanged(PlayerData::ShownCrystals());
 }
 
 void CountCrystalsIndicator::OnDestroy() {

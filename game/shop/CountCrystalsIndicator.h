@@ -13,7 +13,8 @@ class Text;
 namespace game {
 
 // The crystal balance counter: shows the player's crystals and follows every
-// change of the balance while it exists. It can fade in and out; it starts shown.
+// change of the balance while it exists, a payout counting in as its crystals
+// arrive. It can fade in and out; it starts shown.
 class CountCrystalsIndicator : public engine::Component {
 public:
     // The fields that scene data sets.

@@ -139,7 +139,8 @@ TEST_F(AdsPlayTest, TwoLevelsWonTheInterstitialAfterTheSecondClosedThroughItsCon
     ASSERT_EQ(interstitials.size(), 1u) << "one interstitial: after level 2, none after level 1";
     const Sighting& ad = interstitials[0];
     EXPECT_EQ(ad.place, "ad_interstitial_level_completed");
-    EXPECT_EQ(ad.levelWhenShown, 2) << "shown on leaving the second level";
+    // The second level's win is stored before its finish page: the level number has moved on.
+    EXPECT_EQ(ad.levelWhenShown, 3) << "shown on leaving the second level";
     EXPECT_EQ(ad.levelWhenClosed, 3) << "the next level starts as it closes";
     ASSERT_TRUE(ad.closeRect.has_value()) << "its close control was offered";
     EXPECT_TRUE(ad.closedByTapOnControl) << "closed by a pointer lifted on its close control";

@@ -240,3 +240,43 @@ TEST(AutoPlayer, PlaysTwentyLevelsAndTheGameKeepsWhatItReports) {
 }
 
 } // namespace
+
+namespace {
+
+// Sets stored values of a save the game made, as a quit at that moment leaves them.
+void Store(const std::filesystem::path& file, const std::map<std::string, int>& values) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    for (const auto& [key, value] : values) {
+        sqlite3_stmt* set = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO player_storage (key, value) VALUES (?, ?)",
+                                     -1, &set, nullptr),
+                  SQLITE_OK);
+        sqlite3_bind_text(set, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(set, 2, value);
+        EXPECT_EQ(sqlite3_step(set), SQLITE_DONE);
+        sqlite3_finalize(set);
+    }
+    sqlite3_close(db);
+}
+
+} // namespace
+
+// A bonus level won holding three keys (a quit in the chest room before it
+// leaves them so): its page leads through the chest room to the next level,
+// as the finish page does, and nothing stands without a control to tap.
+TEST(AutoPlayer, ABonusLevelWonHoldingThreeKeysGoesOnThroughTheChestRoom) {
+    TempFolder folder;
+    const std::filesystem::path data = folder / "data";
+    const auto first =
+        RunGame("--headless --frames 60 --data-dir '" + data.string() + "'", "SDL_VIDEODRIVER=dummy");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    Store(data / "player.db", {{"levelIndex", 5}, {"AnalyticsLevelIndex", 5}, {"KeyCount", 3}});
+    const auto run =
+        RunGame("--headless --autoplay 2 --seed 3 --ads instant --data-dir '" + data.string() + "'",
+                "SDL_VIDEODRIVER=dummy");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("level 5: bonus level"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("level 6: chest room"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("level 6 attempt 1: won"), std::string::npos) << run.output;
+}

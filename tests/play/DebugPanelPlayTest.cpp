@@ -30,6 +30,7 @@
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempFolder.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
@@ -130,6 +131,8 @@ TEST_F(DebugPanelPlayTest, TheSliderDraggedToItsEndWinsTheLevel) {
     std::vector<float> progress;
     ScopedConnection heard =
         Connect(GameController::OnProgressChanged, [&](float v) { progress.push_back(v); });
+    int wins = 0;
+    ScopedConnection won = Connect(GameController::OnGameFinished, [&] { ++wins; });
     StartPlay();
     EXPECT_TRUE(panel->_Canvas->enabled());
     EXPECT_FALSE(panel->_AddGemButton->activeSelf());
@@ -151,12 +154,12 @@ TEST_F(DebugPanelPlayTest, TheSliderDraggedToItsEndWinsTheLevel) {
     EXPECT_FALSE(GameController::IsGameStarted()) << "the level is finished";
     ASSERT_TRUE(
         WaitFor([] { return World::FindObjectOfType<FinishPage>()->GetComponent<Canvas>()->enabled(); }, 2));
-    // Play stopped inside the finish: the slider went back to 0, which the flow
-    // heard as progress 0, before the finishing 1 was announced.
-    EXPECT_EQ(panel->_Progress->value(), 0.0f);
-    ASSERT_GE(progress.size(), 2u);
-    EXPECT_EQ(progress[progress.size() - 2], 0.0f);
+    // The drag went on past the slider's end after play stopped and the panel
+    // was hidden: the level was won once, and nothing more reached the flow.
+    EXPECT_EQ(wins, 1);
     EXPECT_EQ(progress.back(), 1.0f);
+    EXPECT_EQ(std::count(progress.begin(), progress.end(), 1.0f), 1);
+    EXPECT_EQ(PlayerData::CurrentLevel(), 2);
     EXPECT_FALSE(panel->_Canvas->enabled());
 }
 

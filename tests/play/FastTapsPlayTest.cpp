@@ -182,7 +182,11 @@ TEST_P(FastTapsPlayTest, NoTapActsOnThePageThatFollowsBeforeItHasBeenSeen) {
         EXPECT_LT(start.cameraSpeed, CAMERA_AT_REST) << "play started during the camera's swoop";
     }
     EXPECT_TRUE(Shown("GamePage"));
-    EXPECT_EQ(PlayerData::CurrentLevel(), c.control == Control::TryAgain ? level : level + 1);
+    // A won level moved the number on when it was won, once; nothing after it moves it again.
+    EXPECT_EQ(PlayerData::CurrentLevel(), level);
+    if (c.control != Control::TryAgain) {
+        EXPECT_EQ(PlayerData::CurrentLevel(), WonLevel::Last().level + 1);
+    }
     // The page is not stuck: a tap now starts play, if none of the burst did.
     if (starts.empty())
         StartLevel();

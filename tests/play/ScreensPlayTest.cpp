@@ -70,7 +70,10 @@ TEST_F(ScreensPlayTest, StartWinContinueLoseRetryFillTheBoxAndClaimIt) {
     ASSERT_TRUE(GameController::IsGameStarted());
     Play(false);
     ASSERT_EQ(_wins, 2);
-    ASSERT_TRUE(BoxRewardController::IsRewardReady());
+    // The win filled the box and claimed it in its one commit; the page shows the box.
+    ASSERT_TRUE(WonLevel::Last().box.claimed);
+    EXPECT_TRUE(RewardManager::IsRewardUnlocked(ChunkType::RubikCube));
+    EXPECT_EQ(PlayerStorage::GetInt("RubikCube", -1), 1);
     Generator()->_isDebug = false;
     TapWhenReady("FinishPage/Content/ClaimButton");
     EXPECT_FALSE(Find("FinishPage/Content/NextLevelButton")->activeSelf());
@@ -172,7 +175,7 @@ TEST_F(ScreensPlayTest, ANextLevelThatCannotBeBuiltLeavesTheFinishPageUp) {
 TEST_F(ScreensPlayTest, ShopFromTheTitleThenAKeyOnTheRoadAndTheChestRoomBeforeTheNextLevel) {
     PlayerStorage::SetInt("levelIndex", 3);
     PlayerStorage::SetInt("KeyCount", 2);
-    // Crystals picked up on the road are banked by the finish page, beside the chests' payouts.
+    // Crystals picked up on the road are stored with the win, beside the chests' payouts.
     int picked = 0;
     auto countPicks = Connect(CrystalPickup::AnyPicked, [&](CrystalPickup&) { ++picked; });
     StartScene();
@@ -207,7 +210,8 @@ TEST_F(ScreensPlayTest, ShopFromTheTitleThenAKeyOnTheRoadAndTheChestRoomBeforeTh
     ASSERT_TRUE(WaitFor([&] { return Shown("ChestRoomPage") && !Shown("FinishPage"); }, 5));
     EXPECT_FALSE(Shown("GamePage"));
     EXPECT_EQ(PlayerData::CurrentLevel(), 4);
-    const std::vector<BaseChunk*> next = Way()->Chunks;
+    // The next level is laid when the room closes, not before it opens.
+    const std::vector<BaseChunk*> won = Way()->Chunks;
     StepSeconds(1.0);
 
     auto* list = Find("ChestRoomPage/Content/Middle/Chests")->GetComponent<ChestRoomListItems>();
@@ -231,9 +235,9 @@ TEST_F(ScreensPlayTest, ShopFromTheTitleThenAKeyOnTheRoadAndTheChestRoomBeforeTh
         ScriptedInput::Release();
         StepSeconds(0.4);
     };
-    int won = 0;
+    int paid = 0;
     for (int i = 0; i < 3; ++i) {
-        won += ordinary[i]->CountCrystals();
+        paid += ordinary[i]->CountCrystals();
         tapChest(ordinary[i]);
     }
     EXPECT_EQ(ChestRoomController::CountKeys(), 0);
@@ -241,7 +245,7 @@ TEST_F(ScreensPlayTest, ShopFromTheTitleThenAKeyOnTheRoadAndTheChestRoomBeforeTh
     ASSERT_TRUE(WaitFor([&] { return ChestRoomController::CountKeys() == 3; }, 2));
     tapChest(main);
     for (int i = 3; i < 5; ++i) {
-        won += ordinary[i]->CountCrystals();
+        paid += ordinary[i]->CountCrystals();
         tapChest(ordinary[i]);
     }
     EXPECT_TRUE(RewardManager::IsRewardUnlocked(ChunkType::Soap));
@@ -249,14 +253,17 @@ TEST_F(ScreensPlayTest, ShopFromTheTitleThenAKeyOnTheRoadAndTheChestRoomBeforeTh
     StepSeconds(3.0);
     TapOn("ChestRoomPage/Content/Down/NoThanks/Visual");
     ASSERT_TRUE(WaitFor([&] { return Shown("GamePage") && !Shown("ChestRoomPage"); }, 2));
-    EXPECT_EQ(Way()->Chunks, next);
+    EXPECT_NE(Way()->Chunks, won);
+    // The kind won in the room leads the level laid after it.
+    ASSERT_GE(Way()->Chunks.size(), 3u);
+    EXPECT_EQ(Way()->Chunks[1]->ChunkType, ChunkType::Soap);
     StepSeconds(2.0);
 
     // What the screens showed is what the save holds.
-    EXPECT_EQ(PlayerData::CountСrystals(), won + picked);
-    EXPECT_EQ(PlayerStorage::GetInt("\u0421rystal", -1), won + picked);
+    EXPECT_EQ(PlayerData::CountСrystals(), paid + picked);
+    EXPECT_EQ(PlayerStorage::GetInt("\u0421rystal", -1), paid + picked);
     EXPECT_EQ(Find("GamePage/GameInfo/TopPanel/Crystals/Count")->GetComponent<Text>()->text(),
-              std::to_string(won + picked));
+              std::to_string(paid + picked));
     EXPECT_EQ(PlayerStorage::GetInt("KeyCount", -1), 0);
     EXPECT_EQ(PlayerStorage::GetInt("ChestRoomRewardIndex", -1), 0);
     EXPECT_EQ(PlayerStorage::GetInt("Soap", -1), 1);
@@ -278,7 +285,7 @@ TEST_F(ScreensPlayTest, CrystalsBonusLevelAndTheReviveOffer) {
     StartScene();
     StepSeconds(0.6);
 
-    // Levels 1 and 2: crystals on the road, banked when the finish page opens.
+    // Levels 1 and 2: crystals on the road, stored with the win before the finish page opens.
     for (int level = 1; level <= 2; ++level) {
         ASSERT_TRUE(WaitFor([&] { return Shown("GamePage"); }, 5));
         StepSeconds(0.3);
@@ -289,9 +296,9 @@ TEST_F(ScreensPlayTest, CrystalsBonusLevelAndTheReviveOffer) {
         EXPECT_EQ(CrystalPickaper::CountGemsPickaped(), 0);
         EXPECT_EQ(PlayerData::CountСrystals(), picked) << "level " << level;
         if (level == 2)
-            PlayerData::SetCurrentLevel(4); // on to the first bonus level
-        TapWhenReady(BoxRewardController::IsRewardReady() ? "FinishPage/Content/ClaimButton"
-                                                          : "FinishPage/Content/NextLevelButton");
+            PlayerData::SetCurrentLevel(5); // on to the first bonus level
+        TapWhenReady(WonLevel::Last().box.claimed ? "FinishPage/Content/ClaimButton"
+                                                  : "FinishPage/Content/NextLevelButton");
         if (WaitFor([&] { return Shown("RewardPage"); }, 2))
             TapWhenReady("RewardPage/Content/NextButton");
         // The rating prompt after level 1, the interstitial after level 2.
@@ -323,9 +330,13 @@ TEST_F(ScreensPlayTest, CrystalsBonusLevelAndTheReviveOffer) {
     ScriptedInput::Release();
     ASSERT_TRUE(WaitFor([&] { return Shown("FinishBonusLevelPage"); }, 1));
     EXPECT_FALSE(Shown("FinishPage"));
-    const int collected = CrystalPickaper::CountGemsPickaped();
+    const int collected = WonLevel::Last().crystals;
     ASSERT_GE(collected, 20) << "a bonus level carries long runs of crystals";
-    EXPECT_EQ(PlayerData::CountСrystals(), banked) << "nothing is banked before a claim";
+    // The win paid the level's crystals once; the counter shows them when they fly in.
+    EXPECT_EQ(PlayerData::CountСrystals(), banked + collected);
+    EXPECT_EQ(PlayerStorage::GetInt("\u0421rystal", -1), banked + collected);
+    EXPECT_EQ(PlayerData::ShownCrystals(), banked);
+    EXPECT_EQ(PlayerData::CurrentLevel(), 6);
     StepSeconds(1.6);
     Shot("7_bonus_finish");
     Text* counter = Find("FinishBonusLevelPage/Content/BonusPanel/Collected/Count")->GetComponent<Text>();
@@ -336,10 +347,12 @@ TEST_F(ScreensPlayTest, CrystalsBonusLevelAndTheReviveOffer) {
     Generator()->_debug = {ChunkType::TrafficLights, ChunkType::Soap};
     RewardManager::SetIsNeedGenerateTypeChunk(false);
     CloseOverlay();
+    // The video's extra is stored the moment the video was watched.
+    EXPECT_EQ(PlayerStorage::GetInt("\u0421rystal", -1), banked + 5 * collected);
     StepSeconds(0.5);
-    EXPECT_GT(CrystalPickaper::CountGemsPickaped(), collected) << "counting up";
+    EXPECT_GT(std::stoi(counter->text()), collected) << "counting up";
     StepSeconds(0.42);
-    EXPECT_GT(CrystalPickaper::CountGemsPickaped(), 4 * collected);
+    EXPECT_GT(std::stoi(counter->text()), 4 * collected);
     Shot("7b_bonus_count_up");
     StepSeconds(0.13);
     EXPECT_EQ(counter->text(), "0") << "the flight has begun";
@@ -347,6 +360,7 @@ TEST_F(ScreensPlayTest, CrystalsBonusLevelAndTheReviveOffer) {
     Shot("7c_bonus_flight");
     ASSERT_TRUE(WaitFor([&] { return Shown("GamePage") && !Shown("FinishBonusLevelPage"); }, 5));
     EXPECT_EQ(PlayerData::CountСrystals(), banked + 5 * collected);
+    EXPECT_EQ(PlayerData::ShownCrystals(), banked + 5 * collected);
     EXPECT_EQ(PlayerData::CurrentLevel(), 6);
     EXPECT_FALSE(LevelGenerator::IsBonusLevel());
     EXPECT_NE(Camera::main()->fogColor, ColorSettings::BonusLevelColorData().Fog);
@@ -419,4 +433,33 @@ TEST_F(ScreensPlayTest, CrystalsBonusLevelAndTheReviveOffer) {
     EXPECT_EQ(failed, 3) << "the death after the revive, the declined one and the one without ads; a revived "
                             "death is no failure";
     EXPECT_EQ(skipped, 2) << "the revive page and the game flow each report the decline";
+}
+
+// A bonus level finished holding three keys leaves as the finish page does:
+// the chest room opens alone, its way out lays the next level and opens its
+// game page, and a tap starts that level (it was a soft-lock: the chest room
+// under a game page that nothing could leave).
+TEST_F(ScreensPlayTest, ABonusLevelWonHoldingThreeKeysGoesThroughTheChestRoomToAPlayableLevel) {
+    PlayerStorage::SetInt("levelIndex", 5);
+    PlayerStorage::SetInt("KeyCount", 3);
+    StartScene();
+    StepSeconds(0.6);
+    ASSERT_TRUE(LevelGenerator::IsBonusLevel());
+    StartLevel();
+    GameController::GameFinished();
+    ASSERT_TRUE(WaitFor([&] { return Shown("FinishBonusLevelPage"); }, 2));
+    TapWhenReady("FinishBonusLevelPage/Content/Down/ClaimButton");
+    ASSERT_TRUE(WaitFor([&] { return Shown("ChestRoomPage") && !Shown("FinishBonusLevelPage"); }, 5));
+    StepSeconds(1.0);
+    PageManager* manager = PageManager::Instance();
+    EXPECT_EQ(manager->OpenedPage(), manager->Get<ChestRoomPage>());
+    EXPECT_FALSE(Shown("GamePage"));
+    manager->Get<ChestRoomPage>()->NoThanksButtonClick();
+    ASSERT_TRUE(WaitFor([&] { return Shown("GamePage") && !Shown("ChestRoomPage"); }, 2));
+    EXPECT_EQ(manager->OpenedPage(), manager->Get<GamePage>());
+    EXPECT_EQ(PlayerData::CurrentLevel(), 6);
+    EXPECT_FALSE(LevelGenerator::IsBonusLevel());
+    StepSeconds(0.3);
+    StartLevel();
+    EXPECT_TRUE(GameController::IsGameStarted());
 }

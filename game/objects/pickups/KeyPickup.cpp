@@ -49,7 +49,7 @@ void KeyPickup::OnTriggerEnter2D(engine::Collider2D& other) {
     GameSounds::Play(GameSound::Key);
     EffectPool::GetEffect<KeyPickupParticle>(GetTransform().position(), engine::Vec3(-90, 0, 0), nullptr, 0,
                                              true);
-    ChestRoomController::AddKey();
+    ChestRoomController::PickUpKey();
 }
 
 void KeyPickup::SetShown(bool shown) {

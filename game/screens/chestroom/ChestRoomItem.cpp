@@ -7,6 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/routine/Routines.h"
 #include "engine/scene/GameObject.h"
+#include "engine/storage/PlayerStorage.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -107,11 +108,14 @@ void ChestRoomItem::ClaimRewardButtonCLick() {
     // A chest opens like the gift box; the main prize is revealed like a box reward.
     GameSounds::Play(_rewardKey && static_cast<int>(*_rewardKey) >= 0 ? GameSound::RewardReveal
                                                                       : GameSound::BoxOpen);
+    // The key and what its chest holds are one commit: a quit or a kill
+    // never spends a key without paying its prize.
+    engine::PlayerStorage::Transaction chest;
     ChestRoomController::RemoveKey();
     if (!_rewardKey) {
         FlyGems(_countCrystals, nullptr);
     } else if (static_cast<int>(*_rewardKey) < 0) {
-        PlayerData::SetCountСrystals(PlayerData::CountСrystals() + _countCrystals);
+        PlayerData::AddCrystals(_countCrystals);
     } else {
         RewardManager::UnlockReward(_myConfig.Key);
     }

@@ -10,12 +10,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTweens.h"
 #include "game/ads/Advertisment.h"
+#include "game/app/GameController.h"
 #include "game/common/ApplicationObserver.h"
 #include "game/progress/ChestRoomController.h"
 #include "game/progress/ChestRoomRewardConfigGenerator.h"
 #include "game/progress/RewardManager.h"
-#include "game/screens/GamePage.h"
-#include "game/screens/PageManager.h"
 #include "game/screens/chestroom/ChestRoomItem.h"
 #include "game/screens/chestroom/ChestRoomListItems.h"
 #include "game/shop/CountKeysIndicator.h"
@@ -190,11 +189,11 @@ void ChestRoomPage::ClaimKeys(bool isShown) {
 }
 
 void ChestRoomPage::NoThanksButtonClick() {
-    PageManager::Open<GamePage>();
+    GameController::ChestRoomLeft();
 }
 
 void ChestRoomPage::NextButtonCLick() {
-    PageManager::Open<GamePage>();
+    GameController::ChestRoomLeft();
 }
 
 void ChestRoomPage::CloseAnimation() {

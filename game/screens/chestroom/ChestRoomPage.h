@@ -27,7 +27,8 @@ class CountKeysIndicator;
 // small crystal amounts. When the keys run out with chests still closed the
 // page offers three keys for a rewarded video and, a little later, a
 // no-thanks control; when every chest is open a next control. Both leave for
-// the game page. Opened when the player moves on past a won level holding
+// the next level, which the game flow builds then, so a kind won here leads
+// it. Opened when the player moves on past a won level holding
 // three keys; each opening draws new prizes.
 class ChestRoomPage : public BasePage {
 public:
@@ -56,7 +57,7 @@ public:
     void InterstitialFreeKeysClick();
     // The video's answer: when it was shown, three keys.
     void ClaimKeys(bool isShown);
-    // Bound to the no-thanks and the next controls: back to the game page.
+    // Bound to the no-thanks and the next controls: on to the next level.
     void NoThanksButtonClick();
     void NextButtonCLick();
 

@@ -13,20 +13,15 @@ namespace {
 
 constexpr int PAYOUT_SORTING_ORDER = 1000;
 
-// What one payout still owes the balance while its crystals fly.
+// What one payout still has to show arriving while its crystals fly.
 struct Ledger {
     int count = 0;
     int per = 0;
     int flightsLeft = 0;
-    int credited = 0;
+    int shown = 0;
     bool settled = false;
     std::function<void()> onComplete;
 };
-
-void AddToBalance(int amount) {
-    if (amount != 0)
-        PlayerData::SetCountСrystals(PlayerData::CountСrystals() + amount);
-}
 
 void Settle(const std::function<void()>& onComplete) {
     CrystalPickaper::SetCountGemsPickaped(0);
@@ -51,12 +46,18 @@ CrystalPayoutPlan PlanCrystalPayout(int count) {
 
 void CrystalPayout::FlyGems(FlyController* controller, int count, engine::Transform* start,
                             engine::Transform* finish, std::function<void()> onComplete) {
+    PlayerData::AddCrystalsHeldBack(count);
+    ShowPaid(controller, count, start, finish, std::move(onComplete));
+}
+
+void CrystalPayout::ShowPaid(FlyController* controller, int count, engine::Transform* start,
+                             engine::Transform* finish, std::function<void()> onComplete) {
     const CrystalPayoutPlan plan = PlanCrystalPayout(count);
     if (plan.flights == 0 || !controller || !start || !finish) {
         if (plan.flights > 0)
             engine::Log::Error(
-                "The crystal flight lacks its controller or end points; the payout is credited at once");
-        AddToBalance(plan.count);
+                "The crystal flight lacks its controller or end points; the payout is shown at once");
+        PlayerData::ReleaseShown(plan.count);
         Settle(onComplete);
         return;
     }
@@ -69,19 +70,19 @@ void CrystalPayout::FlyGems(FlyController* controller, int count, engine::Transf
         if (ledger->flightsLeft <= 0)
             return;
         // The last picture brings the remainder, so the payout adds up exactly.
-        const int share = --ledger->flightsLeft == 0 ? ledger->count - ledger->credited : ledger->per;
-        ledger->credited += share;
-        AddToBalance(share);
+        const int share = --ledger->flightsLeft == 0 ? ledger->count - ledger->shown : ledger->per;
+        ledger->shown += share;
+        PlayerData::ReleaseShown(share);
     };
     auto onAllArrived = [ledger] {
-        // Whatever the flight did not bring (it was cut short) is credited here,
+        // Whatever the flight did not bring (it was cut short) is shown here,
         // and a payout settles only once.
         if (ledger->settled)
             return;
         ledger->settled = true;
         ledger->flightsLeft = 0;
-        AddToBalance(ledger->count - ledger->credited);
-        ledger->credited = ledger->count;
+        PlayerData::ReleaseShown(ledger->count - ledger->shown);
+        ledger->shown = ledger->count;
         Settle(ledger->onComplete);
     };
     controller->SpawnFly(PAYOUT_SORTING_ORDER, plan.flights, *start, *finish, FlyController::Kind::Gem,

@@ -23,21 +23,26 @@ struct CrystalPayoutPlan {
 CrystalPayoutPlan PlanCrystalPayout(int count);
 
 // The crystal payout flight used by the revive page, the bonus-level finish and
-// the chest room: crystals pop up at `start`, fly into the crystal counter at
-// `finish`, and each arrival adds its share to the player's balance.
+// the chest room: crystals pop up at `start` and fly into the crystal counter
+// at `finish`. A payout is stored whole before anything flies (with the commit
+// of the moment open around it, if any), so a quit or a kill mid-flight never
+// loses it and never pays it twice; the flight only shows it arriving: the
+// amount is held back from the counters and each arrival releases its share.
 //
-// Each payout keeps its own ledger and credits by adding, never by setting an
-// absolute balance, so payouts that overlap (a second chest opened while the
-// first one's crystals fly) each credit their full amount exactly once, and so
-// does anything else that changes the balance meanwhile. When the last crystal of
-// a payout arrives, the collected-crystal count of the level is cleared and
-// `onComplete` runs.
+// Each payout keeps its own ledger, so payouts that overlap (a second chest
+// opened while the first one's crystals fly) each show their full amount
+// exactly once. When the last crystal of a payout arrives, the
+// collected-crystal count of the level is cleared and `onComplete` runs.
 class CrystalPayout {
 public:
-    // Pays `count` crystals; with nothing to fly, or no controller or end points
-    // to fly with, it settles at once.
+    // Pays `count` crystals at once, then shows them flying in; with nothing
+    // to fly, or no controller or end points to fly with, it settles at once.
     static void FlyGems(FlyController* controller, int count, engine::Transform* start,
                         engine::Transform* finish, std::function<void()> onComplete);
+    // Shows `count` crystals that are already stored and held back from the
+    // counters (PlayerData::AddCrystalsHeldBack) flying in; pays nothing.
+    static void ShowPaid(FlyController* controller, int count, engine::Transform* start,
+                         engine::Transform* finish, std::function<void()> onComplete);
 };
 
 } // namespace game

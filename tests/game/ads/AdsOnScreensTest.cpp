@@ -55,10 +55,14 @@ protected:
         BoxRewardController::Init({{ChunkType::Toothpaste, 40}});
         StartInterface();
         StepSeconds(0.6);
-        PageManager::Open<FinishPage>();
+        GameController::GameFinished();
         StepSeconds(0.2 + 3.1);
         ASSERT_TRUE(Shown("FinishPage"));
+        _movedOn = engine::Connect(GameController::HideParticles, [this] { ++_nextLevels; });
     }
+    // How often the game moved on past the won level.
+    int _nextLevels = 0;
+    engine::ScopedConnection _movedOn;
     // Taps the close control of the kit's overlay on screen, once it has come in.
     static void CloseOverlay() {
         TarvoOverlay* overlay = Tarvo::CurrentOverlay();
@@ -78,7 +82,7 @@ TEST_F(AdsOnScreens, ContinuingFromTheFirstLevelAsksForTheRatingAndNoInterstitia
     EXPECT_EQ(Tarvo::CountRequests("isInterstitialAvailable"), 0);
     EXPECT_EQ(Tarvo::CountRequests("showInterstitial"), 0);
     EXPECT_EQ(Tarvo::CountRequests("showRateAppPopup"), 1);
-    EXPECT_EQ(PlayerData::CurrentLevel(), 2) << "the next level starts at once, behind the prompt";
+    EXPECT_EQ(_nextLevels, 1) << "the next level starts at once, behind the prompt";
 }
 
 TEST_F(AdsOnScreens, ContinuingFromTheSecondLevelShowsTheInterstitialFirst) {
@@ -89,9 +93,9 @@ TEST_F(AdsOnScreens, ContinuingFromTheSecondLevelShowsTheInterstitialFirst) {
     ASSERT_NE(Tarvo::CurrentOverlay(), nullptr);
     EXPECT_EQ(Tarvo::CurrentOverlay()->kind(), TarvoOverlayKind::Interstitial);
     StepSeconds(1.1);
-    EXPECT_EQ(PlayerData::CurrentLevel(), 2) << "the next level waits for the ad to close";
+    EXPECT_EQ(_nextLevels, 0) << "the next level waits for the ad to close";
     CloseOverlay();
-    EXPECT_EQ(PlayerData::CurrentLevel(), 3);
+    EXPECT_EQ(_nextLevels, 1);
 }
 
 TEST_F(AdsOnScreens, ARewardedVideoClosedEarlyLeavesTheReviveOfferAsItWas) {

@@ -14,6 +14,7 @@
 #include "game/kit/TarvoConfig.h"
 #include "game/kit/TarvoOverlay.h"
 #include "game/progress/PlayerData.h"
+#include "game/progress/WonLevel.h"
 #include "tests/game/kit/TarvoKitFixture.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ namespace {
 class AdvertismentTest : public kit_tests::KitTest {};
 } // namespace
 
-TEST_F(AdvertismentTest, ShowRateUsAsksForThePromptOnLevelOneOnly) {
+TEST_F(AdvertismentTest, ShowRateUsAsksForThePromptAfterLevelOneOnly) {
     struct Case {
         int level;
         bool shown;
@@ -38,7 +39,9 @@ TEST_F(AdvertismentTest, ShowRateUsAsksForThePromptOnLevelOneOnly) {
         engine::Reset::All();
         SetUp();
         StartReady();
-        game::PlayerData::SetCurrentLevel(c.level);
+        game::WonLevel won;
+        won.level = c.level;
+        game::WonLevel::Remember(won);
         EXPECT_EQ(Advertisment::ShowRateUs(), c.shown) << c.level;
         EXPECT_EQ(Tarvo::CountRequests("showRateAppPopup"), c.shown ? 1 : 0) << c.level;
         game::TarvoOverlay* overlay = Tarvo::CurrentOverlay();

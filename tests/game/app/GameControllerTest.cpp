@@ -18,7 +18,6 @@
 #include "tests/game/app/AppTestSupport.h"
 #include "tests/support/EngineTest.h"
 
-#include <climits>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -128,29 +127,41 @@ TEST_F(GameControllerTest, RestartReplaysInPlaceWithoutBuildingOrReporting) {
     EXPECT_EQ(ReportNames().back(), "level_started");
 }
 
-TEST_F(GameControllerTest, NextLevelHidesParticlesReportsThenAdvancesBeforeBuilding) {
+// The win is stored the moment the level is won, in one commit: the report,
+// both level numbers; moving on only builds the next level.
+TEST_F(GameControllerTest, TheWinReportsAndAdvancesInOneCommitAndMovingOnOnlyBuilds) {
+    const std::string db = (_folders->data.Path() / "player.db").string();
+    ASSERT_TRUE(PlayerStorage::Open(db));
     ReachFirstLevel();
     GameController::StartGameplay();
-    GameController::GameFinished();
-    _generator->isBuild = false; // so that the next build shows
     Record();
     PlayerData::CurrentLevelChanged.Subscribe([&](int level) {
-        _events.push_back("CurrentLevelChanged " + std::to_string(level) +
-                          (_generator->isBuild ? " built" : ""));
+        _events.push_back("CurrentLevelChanged " + std::to_string(level));
         _events.push_back("reported " + ReportNames().back());
     });
+    const int commits = PlayerStorage::CommitCount();
+    GameController::GameFinished();
+    EXPECT_EQ(PlayerStorage::CommitCount(), commits + 1);
+    EXPECT_EQ(_events, (std::vector<std::string>{"OnGameFinished", "GameStopped", "CurrentLevelChanged 2",
+                                                 "reported level_completed"}));
+    EXPECT_EQ(_folders->Reports().back()["level"], 1);
+    EXPECT_EQ(PlayerStorage::GetInt("levelIndex"), 2);
+    EXPECT_EQ(PlayerStorage::GetInt("AnalyticsLevelIndex"), 2);
 
+    // A second finish of the same level (the debug slider dragged on) does nothing.
+    _events.clear();
+    GameController::GameFinished();
+    EXPECT_TRUE(_events.empty());
+    EXPECT_EQ(PlayerData::CurrentLevel(), 2);
+
+    _generator->isBuild = false; // so that the next build shows
     GameController::NextLevelButtonCLick();
-
-    EXPECT_EQ(_events, (std::vector<std::string>{"HideParticles", "CurrentLevelChanged 2",
-                                                 "reported level_completed", "OnGenerateLevel"}));
-    const auto reports = _folders->Reports();
-    EXPECT_EQ(reports.back()["level"], 1);
+    EXPECT_EQ(_events, (std::vector<std::string>{"HideParticles", "OnGenerateLevel"}));
     EXPECT_EQ(PlayerData::CurrentLevel(), 2);
     EXPECT_EQ(PlayerData::AnalyticsLevelIndex(), 2);
-    EXPECT_EQ(PlayerStorage::GetInt("AnalyticsLevelIndex"), 2);
     EXPECT_TRUE(_generator->isBuild);
     EXPECT_FALSE(GameController::IsGameStarted());
+    PlayerStorage::Close();
 }
 
 TEST_F(GameControllerTest, ProgressFinishesTheLevelOnlyWhenItReachesOne) {
@@ -243,14 +254,14 @@ TEST_F(GameControllerTest, AliasesDoWhatTheyStandFor) {
     }
 }
 
-TEST_F(GameControllerTest, TheLargestLevelNumberDoesNotWrapAround) {
+TEST_F(GameControllerTest, TheLargestLevelNumberStaysTheLargest) {
     PlayerData::Init();
     ReachFirstLevel();
-    PlayerData::SetCurrentLevel(INT_MAX);
-    PlayerData::SetAnalyticsLevelIndex(INT_MAX);
-    GameController::NextLevelButtonCLick();
-    EXPECT_EQ(PlayerData::CurrentLevel(), INT_MAX);
-    EXPECT_EQ(PlayerData::AnalyticsLevelIndex(), INT_MAX);
+    PlayerData::SetCurrentLevel(PlayerData::MAX_LEVEL);
+    PlayerData::SetAnalyticsLevelIndex(PlayerData::MAX_LEVEL);
+    GameController::GameFinished();
+    EXPECT_EQ(PlayerData::CurrentLevel(), PlayerData::MAX_LEVEL);
+    EXPECT_EQ(PlayerData::AnalyticsLevelIndex(), PlayerData::MAX_LEVEL);
 }
 
 TEST_F(GameControllerTest, WithoutALevelGeneratorTheCycleReportsTheFaultAndGoesOn) {

@@ -75,8 +75,7 @@ TEST_F(LevelGeneratorTest, LevelNumberPicksTutorialThenDefaultRecipes) {
         generator->_turorial.push_back({Slots(static_cast<std::size_t>(i + 1), O)});
     for (int j = 0; j < 4; ++j)
         generator->_default.push_back({Slots(static_cast<std::size_t>(j + 4), O)});
-    const std::vector<std::pair<int, std::size_t>> expectedSlots{{1, 2}, {2, 3}, {3, 7},
-                                                                 {4, 4}, {5, 5}, {0, 1}};
+    const std::vector<std::pair<int, std::size_t>> expectedSlots{{1, 2}, {2, 3}, {3, 7}, {4, 4}, {5, 5}};
     for (const auto& [level, slots] : expectedSlots) {
         Level(level);
         auto description = generator->GenerateNewLevel();
@@ -145,10 +144,9 @@ TEST_F(LevelGeneratorTest, AStoredLevelBelowOneIsRepairedAndPlaysTheFirstLevel) 
         EXPECT_EQ(description->size(), 4u) << level;
         EXPECT_EQ(Log::ErrorCount(), 1) << level; // the repair, reported once
     }
+    // The setter keeps the same range as the loader: no level below 1 is ever played.
     Level(0);
-    // Without tutorial recipes the default recipe of level 0 is played.
-    generator->_turorial.clear();
-    EXPECT_EQ(generator->GenerateNewLevel()->size(), 5u);
+    EXPECT_EQ(PlayerData::CurrentLevel(), 1);
 }
 
 TEST_F(LevelGeneratorTest, HugeLevelNumbersCycleTheDefaultRecipes) {

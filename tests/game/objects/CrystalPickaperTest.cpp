@@ -24,11 +24,11 @@ TEST_F(CrystalPickaperTest, PickupCreditsTheBalanceAndClearsTheCount) {
     EXPECT_EQ(CrystalPickaper::CountGemsPickaped(), 0);
 }
 
-TEST_F(CrystalPickaperTest, AHugeCountNeverWrapsTheBalance) {
-    PlayerData::SetCountСrystals(2'000'000'000);
+TEST_F(CrystalPickaperTest, AHugeCountNeverWrapsTheBalanceAndStopsAtItsCap) {
+    PlayerData::SetCountСrystals(PlayerData::MAX_CRYSTALS - 5);
     CrystalPickaper::SetCountGemsPickaped(2'000'000'000);
     CrystalPickaper::PickupGems();
-    EXPECT_EQ(PlayerData::CountСrystals(), 2'147'483'647);
+    EXPECT_EQ(PlayerData::CountСrystals(), PlayerData::MAX_CRYSTALS);
 }
 
 TEST_F(CrystalPickaperTest, ClearForgetsWithoutCrediting) {

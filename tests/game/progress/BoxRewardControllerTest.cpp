@@ -125,12 +125,18 @@ TEST_F(BoxRewardControllerTest, LoadWritesTheProgressBackAndMendsADamagedValue) 
     }
 }
 
-TEST_F(BoxRewardControllerTest, ProgressAtTheIntegerLimitDoesNotWrapWhenALevelIsCounted) {
+// The setter keeps the loader's range, so a progress counted past its
+// maximum is the maximum, and the next start reads it back unrepaired.
+TEST_F(BoxRewardControllerTest, ProgressCountedPastItsMaximumStaysAtItAndLoadsBackUnrepaired) {
     Start({{ChunkType::Coke, 40}});
-    BoxRewardController::SetCurrentProgress(2147483645);
+    BoxRewardController::SetCurrentProgress(BoxRewardController::MaxProgress - 5);
     BoxRewardController::UpdateProgress();
-    BoxRewardController::UpdateProgress();
-    EXPECT_EQ(BoxRewardController::CurrentProgress(), 2147483647);
-    EXPECT_EQ(BoxRewardController::GetNextProgress(), 2147483647);
-    EXPECT_TRUE(BoxRewardController::IsRewardReady());
+    EXPECT_EQ(BoxRewardController::CurrentProgress(), BoxRewardController::MaxProgress);
+    EXPECT_EQ(Stored(), BoxRewardController::MaxProgress);
+    BoxRewardController::SetCurrentProgress(2147483647);
+    EXPECT_EQ(BoxRewardController::CurrentProgress(), BoxRewardController::MaxProgress);
+    Log::ClearCaptured();
+    BoxRewardController::Load();
+    EXPECT_EQ(BoxRewardController::CurrentProgress(), BoxRewardController::MaxProgress);
+    EXPECT_EQ(Log::ErrorCount(), 0);
 }

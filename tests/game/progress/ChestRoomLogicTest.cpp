@@ -7,6 +7,7 @@
 #include "tests/support/EngineTest.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace game;
 using engine::Log;
@@ -153,4 +154,26 @@ TEST_F(ChestRoomLogic, RemovingAtZeroKeepsZeroAndAnnouncesAgain) {
     ChestRoomController::AddKey();
     ChestRoomController::AddKey();
     EXPECT_EQ(announced, (std::vector<int>{0, 1, 2}));
+}
+
+// A key picked up on the road lights the rows at once but is stored only with
+// the won level: a quit or a kill before the win puts it back on the road of
+// the replayed level instead of paying it twice. Keys held count within three.
+TEST_F(ChestRoomLogic, AKeyFromTheRoadIsHeldAtOnceAndStoredWithTheWin) {
+    ChestRoomController::SetCountKeys(1);
+    std::vector<int> announced;
+    ChestRoomController::CountKeysChanged.Subscribe([&](int count) { announced.push_back(count); });
+    ChestRoomController::PickUpKey();
+    EXPECT_EQ(ChestRoomController::CountKeys(), 2);
+    EXPECT_EQ(PlayerStorage::GetInt(ChestRoomController::KeyCount, -1), 1);
+    // Another change before the win (the debug panel's key) keeps the road's key unstored.
+    ChestRoomController::AddKey();
+    EXPECT_EQ(ChestRoomController::CountKeys(), 3);
+    EXPECT_EQ(PlayerStorage::GetInt(ChestRoomController::KeyCount, -1), 2);
+    ChestRoomController::PickUpKey();
+    EXPECT_EQ(ChestRoomController::CountKeys(), 3) << "never more than three";
+    ChestRoomController::BankPickedKeys();
+    EXPECT_EQ(PlayerStorage::GetInt(ChestRoomController::KeyCount, -1), 3);
+    EXPECT_EQ(ChestRoomController::CountKeys(), 3);
+    EXPECT_EQ(announced, (std::vector<int>{2, 3, 3, 3}));
 }

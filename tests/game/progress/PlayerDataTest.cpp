@@ -198,8 +198,66 @@ TEST_F(PlayerDataTest, SameValueChangesNothing) {
     EXPECT_TRUE(engine::Log::Captured().empty());
 }
 
+// Each value has one range: whatever a setter is given, it stores what the
+// loader of the next start accepts without a repair.
+TEST_F(PlayerDataTest, EverySetterKeepsTheRangeTheLoaderChecks) {
+    struct Case {
+        std::string_view key;
+        void (*set)(int);
+        int given;
+        int stored;
+    };
+    const Case cases[] = {
+        {PlayerData::LEVEL_KEY, &PlayerData::SetCurrentLevel, PlayerData::MAX_LEVEL + 1,
+         PlayerData::MAX_LEVEL},
+        {PlayerData::LEVEL_KEY, &PlayerData::SetCurrentLevel, -5, 1},
+        {PlayerData::LEVEL_KEY, &PlayerData::SetCurrentLevel, 0, 1},
+        {PlayerData::CRYSTAL_KEY, &PlayerData::SetCountСrystals, INT_MAX, PlayerData::MAX_CRYSTALS},
+        {PlayerData::CRYSTAL_KEY, &PlayerData::SetCountСrystals, -5, 0},
+        {PlayerData::ANALYTICS_LEVEL_KEY, &PlayerData::SetAnalyticsLevelIndex, -2, 1},
+        {PlayerData::ANALYTICS_LEVEL_KEY, &PlayerData::SetAnalyticsLevelIndex, INT_MAX,
+         PlayerData::MAX_LEVEL},
+        {PlayerData::BONUS_LEVEL_KEY, &PlayerData::SetBonusLevelIndexGenerated, -1, 0},
+        {PlayerData::BONUS_LEVEL_KEY, &PlayerData::SetBonusLevelIndexGenerated, INT_MAX,
+         PlayerData::MAX_LEVEL},
+        {"KeyCount", &game::ChestRoomController::SetCountKeys, 7, 3},
+        {"KeyCount", &game::ChestRoomController::SetCountKeys, -1, 0},
+        {"BoxRewardProgress", &game::BoxRewardController::SetCurrentProgress, INT_MAX,
+         game::BoxRewardController::MaxProgress},
+        {"BoxRewardProgress", &game::BoxRewardController::SetCurrentProgress, -30, 0},
+        {"CountDeadsLevelFailed", &game::AnalyticsEvents::SetCountDeadsLevelFailed, -3, 0},
+    };
+    TempFolder folder;
+    const std::string db = (folder / "player.db").string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " set to " + std::to_string(c.given));
+        std::filesystem::remove(db);
+        engine::Reset::All();
+        ASSERT_TRUE(PlayerStorage::Open(db));
+        PlayerData::Init();
+        game::BoxRewardController::Init({});
+        game::ChestRoomController::Load();
+        game::AnalyticsEvents::Init();
+        c.set(c.given);
+        EXPECT_EQ(PlayerStorage::GetInt(c.key, -9), c.stored);
+        PlayerStorage::Close();
+        engine::Reset::All(); // the next start reads it back without a repair
+
+        ASSERT_TRUE(PlayerStorage::Open(db));
+        engine::Log::ClearCaptured();
+        PlayerData::Init();
+        game::BoxRewardController::Init({});
+        game::ChestRoomController::Load();
+        game::AnalyticsEvents::Init();
+        EXPECT_EQ(engine::Log::ErrorCount(), 0);
+        EXPECT_EQ(PlayerStorage::GetInt(c.key, -9), c.stored);
+        PlayerStorage::Close();
+    }
+}
+
 TEST_F(PlayerDataTest, NegativeCrystalsStoreZeroButStillCountAsAChange) {
     PlayerData::Init();
+    PlayerData::SetCountСrystals(3);
     std::vector<int> announced;
     PlayerData::CountСrystalsChanged.Subscribe([&](int v) { announced.push_back(v); });
     engine::Log::ClearCaptured();
@@ -211,14 +269,32 @@ TEST_F(PlayerDataTest, NegativeCrystalsStoreZeroButStillCountAsAChange) {
     EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, "0"));
 }
 
-TEST_F(PlayerDataTest, AnalyticsIndexSavesEvenWhenUnchangedAndHasNoBound) {
+TEST_F(PlayerDataTest, AnalyticsIndexSavesEvenWhenUnchanged) {
     PlayerData::Init();
     const int savesBefore = PlayerStorage::SaveCount();
     PlayerData::SetAnalyticsLevelIndex(1);
     EXPECT_EQ(PlayerStorage::SaveCount(), savesBefore + 1);
-    PlayerData::SetAnalyticsLevelIndex(-2);
-    EXPECT_EQ(PlayerData::AnalyticsLevelIndex(), -2);
-    EXPECT_EQ(PlayerStorage::GetInt(PlayerData::ANALYTICS_LEVEL_KEY), -2);
+}
+
+// A payout is stored whole at once; the counters show it as its flight arrives.
+TEST_F(PlayerDataTest, HeldBackCrystalsAreStoredButShownOnlyAsTheyArrive) {
+    PlayerData::Init();
+    std::vector<int> shown;
+    PlayerData::ShownCrystalsChanged.Subscribe([&](int v) { shown.push_back(v); });
+    PlayerData::AddCrystalsHeldBack(30);
+    EXPECT_EQ(PlayerStorage::GetInt(PlayerData::CRYSTAL_KEY), 30);
+    EXPECT_EQ(PlayerData::ShownCrystals(), 0);
+    PlayerData::ReleaseShown(10);
+    EXPECT_EQ(PlayerData::ShownCrystals(), 10);
+    PlayerData::ReleaseShown(100);
+    EXPECT_EQ(PlayerData::ShownCrystals(), 30);
+    // Only what the cap lets in is held back.
+    PlayerData::SetCountСrystals(PlayerData::MAX_CRYSTALS - 5);
+    PlayerData::AddCrystalsHeldBack(50);
+    EXPECT_EQ(PlayerData::ShownCrystals(), PlayerData::MAX_CRYSTALS - 5);
+    PlayerData::ReleaseShown(50);
+    EXPECT_EQ(PlayerData::ShownCrystals(), PlayerData::MAX_CRYSTALS);
+    EXPECT_EQ(shown, (std::vector<int>{10, 30, PlayerData::MAX_CRYSTALS - 5, PlayerData::MAX_CRYSTALS}));
 }
 
 TEST_F(PlayerDataTest, ProgressSurvivesARestart) {

@@ -199,7 +199,9 @@ TEST_F(ChestRoomPageTest, LeavingAndComingBackShowsNineClosedChestsWithNewPrizes
     EXPECT_TRUE(changed);
 }
 
-TEST_F(ChestRoomPageTest, PayoutsCreditTheirFullAmountsOnceEvenWhenTheyOverlap) {
+// A chest's key and its crystals are one commit, stored before anything
+// flies; the counters show them as they arrive.
+TEST_F(ChestRoomPageTest, PayoutsAreStoredWithTheirKeyAndShownOnceEvenWhenTheyOverlap) {
     struct Case {
         const char* name;
         int amount;
@@ -219,14 +221,17 @@ TEST_F(ChestRoomPageTest, PayoutsCreditTheirFullAmountsOnceEvenWhenTheyOverlap) 
         CrystalPickaper::SetCountGemsPickaped(4);
         for (int i = 0; i < c.chests; ++i)
             Ordinary()[i]->ClaimRewardButtonCLick();
-        // One crystal is credited at once; more fly in over the next moments.
+        EXPECT_EQ(engine::PlayerStorage::GetInt(PlayerData::CRYSTAL_KEY, -1), 100 + c.amount * c.chests);
+        EXPECT_EQ(engine::PlayerStorage::GetInt("KeyCount", -1), 3 - c.chests);
+        // One crystal is shown at once; more fly in over the next moments.
         if (c.amount == 1) {
-            EXPECT_EQ(PlayerData::CountСrystals(), 101);
+            EXPECT_EQ(PlayerData::ShownCrystals(), 101);
         } else if (c.amount > 1) {
-            EXPECT_LT(PlayerData::CountСrystals(), 100 + c.amount * c.chests);
+            EXPECT_LT(PlayerData::ShownCrystals(), 100 + c.amount * c.chests);
         }
         StepSeconds(3.0);
         EXPECT_EQ(PlayerData::CountСrystals(), 100 + c.amount * c.chests);
+        EXPECT_EQ(PlayerData::ShownCrystals(), 100 + c.amount * c.chests);
     }
 }
 

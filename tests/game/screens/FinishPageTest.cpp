@@ -13,6 +13,7 @@
 #include "game/widgets/ShowHide.h"
 #include "game/widgets/buttons/ButtonScript.h"
 #include "tests/game/screens/GameUiFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -36,13 +37,15 @@ protected:
         config._boxRewardses = {{ChunkType::Coke, 40}};
         RewardsConfig::SetInstance(std::move(config));
     }
-    // Opens the finish page with this box list and progress.
-    void Open(std::vector<BoxRewards> boxes, int progress) {
+    // Wins `level` with this box list and progress: the game flow stores the
+    // win and opens the finish page.
+    void Open(std::vector<BoxRewards> boxes, int progress, int level = 1) {
         BoxRewardController::Init(std::move(boxes));
         BoxRewardController::SetCurrentProgress(progress);
+        PlayerData::SetCurrentLevel(level);
         StartInterface();
         StepSeconds(0.6);
-        PageManager::Open<FinishPage>();
+        GameController::GameFinished();
         // The game page's close takes 0.2 s; the finish page's clock starts then.
         StepSeconds(0.2);
         ASSERT_TRUE(Shown("FinishPage"));
@@ -54,13 +57,34 @@ protected:
 
 } // namespace
 
-TEST_F(FinishPageTest, CrystalsCollectedInTheLevelAreBankedAsThePageOpens) {
+// The win is one commit, made before the page shows it: the crystals, the
+// box step, both level numbers. The page itself saves nothing, so a quit on
+// it never finds the level unpaid or pays it again.
+TEST_F(FinishPageTest, TheWinIsStoredInOneCommitBeforeThePageShowsItAndThePageSavesNothing) {
+    testing_support::TempFolder folder;
+    ASSERT_TRUE(PlayerStorage::Open((folder / "player.db").string()));
     PlayerData::SetCountСrystals(100);
     CrystalPickaper::SetCountGemsPickaped(7);
-    Open({{ChunkType::Coke, 40}}, 0);
+    BoxRewardController::Init({{ChunkType::Coke, 40}});
+    BoxRewardController::SetCurrentProgress(0);
+    StartInterface();
+    StepSeconds(0.6);
+    const int commits = PlayerStorage::CommitCount();
+    GameController::GameFinished();
+    EXPECT_EQ(PlayerStorage::CommitCount(), commits + 1) << "one commit for the whole win";
     EXPECT_EQ(PlayerData::CountСrystals(), 107);
     EXPECT_EQ(CrystalPickaper::CountGemsPickaped(), 0);
     EXPECT_EQ(PlayerStorage::GetInt("\u0421rystal", -1), 107);
+    EXPECT_EQ(PlayerStorage::GetInt("levelIndex", -1), 2);
+    EXPECT_EQ(PlayerStorage::GetInt("AnalyticsLevelIndex", -1), 2);
+    EXPECT_EQ(BoxRewardController::CurrentProgress(), 10);
+    const int afterWin = PlayerStorage::CommitCount();
+    StepSeconds(0.2 + 2.7 + 1.7 + 0.35);
+    ASSERT_TRUE(Next()->IsEnabled());
+    EXPECT_EQ(PlayerStorage::CommitCount(), afterWin) << "the finish page saved on its own";
+    EXPECT_EQ(PlayerData::CurrentLevel(), 2);
+    EXPECT_EQ(BoxRewardController::CurrentProgress(), 10);
+    PlayerStorage::Close();
 }
 
 TEST_F(FinishPageTest, WithNoBoxLeftTheNextLevelButtonComesIn2Point7SecondsAfterOpening) {
@@ -80,15 +104,14 @@ TEST_F(FinishPageTest, WithNoBoxLeftTheNextLevelButtonComesIn2Point7SecondsAfter
     EXPECT_TRUE(Get<ShowHide>("FinishPage/Content/LevelIndicator")->IsShow);
 }
 
-TEST_F(FinishPageTest, ABoxNotYetFullFillsTheBarAndTheNextLevelButtonCountsTheLevelOnce) {
-    Open({{ChunkType::Coke, 40}}, 10);
+TEST_F(FinishPageTest, ABoxNotYetFullFillsTheBarAndTheNextLevelButtonMovesOnOnce) {
+    Open({{ChunkType::Coke, 40}}, 10, 2);
+    EXPECT_EQ(BoxRewardController::CurrentProgress(), 20);
     StepSeconds(2.7 + 1.7 + 0.35);
     ASSERT_TRUE(Next()->IsEnabled());
     EXPECT_TRUE(Get<ShowHide>("FinishPage/Content/RibbonNotReward")->IsShow);
-    EXPECT_EQ(BoxRewardController::CurrentProgress(), 10);
     int nextLevels = 0;
     auto watch = Connect(GameController::HideParticles, [&] { ++nextLevels; });
-    PlayerData::SetCurrentLevel(2);
     TapOn("FinishPage/Content/NextLevelButton/Visual");
     TapOn("FinishPage/Content/NextLevelButton/Visual");
     Get<FinishPage>("FinishPage")->NextLevelButtonClick();
@@ -98,8 +121,11 @@ TEST_F(FinishPageTest, ABoxNotYetFullFillsTheBarAndTheNextLevelButtonCountsTheLe
     EXPECT_EQ(PlayerData::CurrentLevel(), 3);
 }
 
-TEST_F(FinishPageTest, AFullBoxOffersOnlyTheClaimWhichOpensTheRewardPageWithoutCountingTheLevel) {
+TEST_F(FinishPageTest, AFullBoxIsClaimedWithTheWinAndOffersOnlyTheClaimWhichOpensTheRewardPage) {
     Open({{ChunkType::Coke, 40}}, 20);
+    // The win claimed it: stored before the page shows the box.
+    EXPECT_TRUE(RewardManager::IsRewardUnlocked(ChunkType::Coke));
+    EXPECT_EQ(BoxRewardController::CurrentProgress(), 0);
     // Box step at 2.7 s, bar run 1.7 s, box reveal 0.6 s, claim appear 0.3 s.
     bool nextEverVisible = false;
     for (int frame = 0; frame < 6 * 60; ++frame) {
@@ -123,23 +149,24 @@ TEST_F(FinishPageTest, AFullBoxOffersOnlyTheClaimWhichOpensTheRewardPageWithoutC
 TEST_F(FinishPageTest, OnTheFirstLevelTheRatingPromptIsAskedForAndTheNextLevelStartsAtOnce) {
     Open({{ChunkType::Toothpaste, 40}}, 0);
     StepSeconds(3.1);
-    ASSERT_EQ(PlayerData::CurrentLevel(), 1);
+    ASSERT_EQ(PlayerData::CurrentLevel(), 2);
     TapOn("FinishPage/Content/NextLevelButton/Visual");
     EXPECT_EQ(PlayerData::CurrentLevel(), 2);
     StepSeconds(0.6);
     EXPECT_TRUE(Shown("GamePage"));
 }
 
-TEST_F(FinishPageTest, TheRewardPageShowsThePreviewAndItsNextControlAdvancesTheLevelOnce) {
+TEST_F(FinishPageTest, TheRewardPageShowsThePreviewAndItsNextControlMovesOnOnce) {
     Open({{ChunkType::Coke, 10}}, 0);
     StepSeconds(2.7 + 1.7 + 0.6 + 0.35);
     TapOn("FinishPage/Content/ClaimButton/Visual");
     StepSeconds(0.5 + 0.6);
     ASSERT_TRUE(Shown("RewardPage"));
     // The next control comes in once the intro has played (0.5 s) and it has grown in (0.3 s).
-    const int level = PlayerData::CurrentLevel();
+    int nextLevels = 0;
+    auto watch = Connect(GameController::HideParticles, [&] { ++nextLevels; });
     TapOn("RewardPage/Content/NextButton/Visual");
-    EXPECT_EQ(PlayerData::CurrentLevel(), level) << "a tap before the next control is in does nothing";
+    EXPECT_EQ(nextLevels, 0) << "a tap before the next control is in does nothing";
     StepSeconds(0.25);
     GameObject* previewCamera = _previews->transform().Find("Rewards/Camera")
                                     ? &_previews->transform().Find("Rewards/Camera")->GetGameObject()
@@ -148,10 +175,10 @@ TEST_F(FinishPageTest, TheRewardPageShowsThePreviewAndItsNextControlAdvancesTheL
     EXPECT_TRUE(previewCamera->activeSelf());
     EXPECT_TRUE(_previews->transform().Find("Rewards/Reward")->GetGameObject().activeSelf());
     EXPECT_NEAR(Find("RewardPage/Content/Boots")->transform().localScale().x, 1, 1e-4f);
-    PlayerData::SetCurrentLevel(4);
     TapOn("RewardPage/Content/NextButton/Visual");
     TapOn("RewardPage/Content/NextButton/Visual");
-    EXPECT_EQ(PlayerData::CurrentLevel(), 5);
+    EXPECT_EQ(nextLevels, 1);
+    EXPECT_EQ(PlayerData::CurrentLevel(), 2);
     // The claim emptied the bar; moving on from the reward page does not count the level.
     EXPECT_EQ(BoxRewardController::CurrentProgress(), 0);
     StepSeconds(0.3);
@@ -178,7 +205,11 @@ TEST_F(FinishPageTest, TheBoxAndItsRibbonBurstIntoWhiteAndTheRibbonGetsItsColour
     }
     StepSeconds(0.1);
     ASSERT_TRUE(Shown("RewardPage"));
-    PageManager::Open<FinishPage>();
+    StepSeconds(1.0);
+    TapOn("RewardPage/Content/NextButton/Visual");
+    StepSeconds(0.6);
+    ASSERT_TRUE(Shown("GamePage"));
+    GameController::GameFinished();
     StepSeconds(0.3 + 2.7 + 1.7 + 0.6 + 0.35);
     ASSERT_TRUE(Find("FinishPage/Content/Box3D")->activeSelf());
     EXPECT_EQ(ribbon->GetColor("_ToonColor"), gold);

@@ -173,7 +173,9 @@ protected:
     // The numerators the text shows while the bar runs, sampled each frame.
     std::vector<int> RunAndRead(bool* completed) {
         std::vector<int> numerators;
-        _widget->ShowAnimations([completed] { *completed = true; });
+        _widget->ShowAnimations(
+            BoxRewardController::CurrentProgress(), BoxRewardController::GetNextProgress(),
+            BoxRewardController::GetCountGemsToNextReward(), [completed] { *completed = true; });
         for (int frame = 0; frame < 120; ++frame) {
             StepFrames(1);
             const std::string text = _widget->percentText->text();
@@ -190,7 +192,8 @@ protected:
 
 TEST_F(BoxProgressWidgetTest, AFortyLevelBoxShowsZeroOfFortyHiddenThenRunsToTen) {
     Start(40, 0);
-    _widget->SetupBaseValue();
+    _widget->SetupBaseValue(BoxRewardController::CurrentProgress(),
+                            BoxRewardController::GetCountGemsToNextReward());
     EXPECT_EQ(_widget->percentText->text(), "0/40");
     EXPECT_FLOAT_EQ(_widget->fillImage->fillAmount(), 0);
     EXPECT_FLOAT_EQ(_widget->canvasGroup->alpha(), 0);
@@ -203,13 +206,14 @@ TEST_F(BoxProgressWidgetTest, AFortyLevelBoxShowsZeroOfFortyHiddenThenRunsToTen)
     EXPECT_EQ(_widget->percentText->text(), "10/40");
     EXPECT_NEAR(_widget->fillImage->fillAmount(), 0.25f, 1e-4f);
     EXPECT_FLOAT_EQ(_widget->canvasGroup->alpha(), 1);
-    // The widget only shows the progress; the finish page advances it later.
+    // The widget only shows the figures it is given; the win stores the progress.
     EXPECT_EQ(BoxRewardController::CurrentProgress(), 0);
 }
 
 TEST_F(BoxProgressWidgetTest, AtTargetTwentyAndProgressTwentyTheTextRunsPastTheTargetWhileTheBarStaysFull) {
     Start(40, 20);
-    _widget->SetupBaseValue();
+    _widget->SetupBaseValue(BoxRewardController::CurrentProgress(),
+                            BoxRewardController::GetCountGemsToNextReward());
     EXPECT_EQ(_widget->percentText->text(), "20/20");
     EXPECT_FLOAT_EQ(_widget->fillImage->fillAmount(), 1);
     bool completed = false;

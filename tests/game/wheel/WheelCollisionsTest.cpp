@@ -71,11 +71,15 @@ TEST_F(WheelCollisionsTest, PlusObjectWithoutCrushableDoesNothing) {
     EXPECT_EQ(kills, 0);
 }
 
-TEST_F(WheelCollisionsTest, EveryFinishEntryFinishesTheGame) {
+// Every entry is reported; the game flow wins the level once.
+TEST_F(WheelCollisionsTest, EveryFinishEntryIsReportedAndTheLevelIsWonOnce) {
+    int reached = 0;
+    WheelCollisions::FinishReached.Subscribe([&] { ++reached; });
     engine::BoxCollider2D* finish = Trigger("Finish", 10.2f);
     rig->collisions->OnTriggerEnter2D(*finish);
     rig->collisions->OnTriggerEnter2D(*finish);
-    EXPECT_EQ(finished, 2);
+    EXPECT_EQ(reached, 2);
+    EXPECT_EQ(finished, 1);
 }
 
 TEST_F(WheelCollisionsTest, KillerKillsEvenWhenStoppedOrFinished) {

@@ -1,6 +1,7 @@
 #include "game/widgets/fly/FlyController.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/PlayerStorage.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiComponents.h"
 #include "game/objects/pickups/CrystalPickaper.h"
@@ -31,6 +32,8 @@ TEST(CrystalPayout, PicturesAndSharesFollowFiveLogTenInSinglePrecision) {
     }
 }
 
+using engine::PlayerStorage;
+
 namespace {
 
 class FlyControllerTest : public testing_support::EngineTest {
@@ -55,7 +58,7 @@ protected:
         PlayerData::SetCountСrystals(500);
         _balances.clear();
         _balanceWatch =
-            Connect(PlayerData::CountСrystalsChanged, [this](int count) { _balances.push_back(count); });
+            Connect(PlayerData::ShownCrystalsChanged, [this](int count) { _balances.push_back(count); });
     }
 
     void Pay(int count, int* completions) {
@@ -83,9 +86,9 @@ TEST_F(FlyControllerTest, OneCrystalFliesNothingAndSettlesAtOnce) {
     EXPECT_EQ(_controller->GemsInFlight(), 0u);
 }
 
-// Each arrival adds its share, the last one the remainder, so the balance
-// rises in steps and ends exactly at start + count.
-TEST_F(FlyControllerTest, EachArrivalAddsItsShareAndTheLastBringsTheRemainder) {
+// The payout is stored whole at once; each arrival shows its share, the last
+// one the remainder, so the counters rise in steps and end exactly at start + count.
+TEST_F(FlyControllerTest, ThePayoutIsStoredAtOnceAndEachArrivalShowsItsShare) {
     struct Case {
         int count;
         std::vector<int> steps;
@@ -101,6 +104,8 @@ TEST_F(FlyControllerTest, EachArrivalAddsItsShareAndTheLastBringsTheRemainder) {
         CrystalPickaper::SetCountGemsPickaped(c.count);
         int completions = 0;
         Pay(c.count, &completions);
+        EXPECT_EQ(PlayerStorage::GetInt(PlayerData::CRYSTAL_KEY, -1), 500 + c.count);
+        EXPECT_EQ(PlayerData::ShownCrystals(), 500);
         EXPECT_EQ(_controller->GemsInFlight(), c.steps.size());
         StepSeconds(0.3);
         EXPECT_EQ(completions, 0);
@@ -109,6 +114,7 @@ TEST_F(FlyControllerTest, EachArrivalAddsItsShareAndTheLastBringsTheRemainder) {
         EXPECT_EQ(_balances, c.steps);
         EXPECT_EQ(completions, 1);
         EXPECT_EQ(PlayerData::CountСrystals(), 500 + c.count);
+        EXPECT_EQ(PlayerData::ShownCrystals(), 500 + c.count);
         EXPECT_EQ(CrystalPickaper::CountGemsPickaped(), 0);
         EXPECT_EQ(_controller->GemsInFlight(), 0u);
         StepSeconds(0.3);
@@ -131,6 +137,7 @@ TEST_F(FlyControllerTest, OverlappingPayoutsEachCreditTheirFullAmountExactlyOnce
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 1);
     EXPECT_EQ(PlayerData::CountСrystals(), 500 + 57 + 7 + 1000);
+    EXPECT_EQ(PlayerData::ShownCrystals(), 500 + 57 + 7 + 1000);
     EXPECT_EQ(_controller->FlyGemCount(), 0);
 }
 
@@ -166,6 +173,7 @@ TEST_F(FlyControllerTest, StoppingEveryFlightStillSettlesThePayoutsInFlight) {
     _controller->FlyAllDestroy(FlyController::Kind::Gem);
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(PlayerData::CountСrystals(), 600);
+    EXPECT_EQ(PlayerData::ShownCrystals(), 600);
     EXPECT_EQ(_controller->GemsInFlight(), 0u);
     StepSeconds(1.0);
     EXPECT_EQ(PlayerData::CountСrystals(), 600);
