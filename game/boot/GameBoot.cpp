@@ -23,6 +23,7 @@
 #include "game/objects/ObjectComponents.h"
 #include "game/pool/EffectComponents.h"
 #include "game/screens/ScreenComponents.h"
+#include "game/screens/garage/GarageComponents.h"
 #include "game/screens/shop/ShopComponents.h"
 #include "game/shop/CounterComponents.h"
 #include "game/wheel/WheelComponents.h"
@@ -49,6 +50,7 @@ void GameBoot::RegisterComponents() {
     RegisterProgressUiComponents();
     RegisterCounterComponents();
     RegisterShopComponents();
+    RegisterGarageComponents();
     RegisterWidgetComponents();
     RegisterScreenComponents();
 }

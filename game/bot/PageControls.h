@@ -29,6 +29,10 @@ public:
     static constexpr std::string_view SHOP = "ShopPage.Open";
     static constexpr std::string_view SHOP_RIGHT = "ShopPage.RightButtonClick";
     static constexpr std::string_view SHOP_CLOSE = "ShopPage.CloseButtonClick";
+    static constexpr std::string_view GARAGE = "GaragePage.Open";
+    static constexpr std::string_view GARAGE_CLOSE = "GaragePage.CloseButtonClick";
+    static constexpr std::string_view GARAGE_ITEM = "GarageItem.Click";
+    static constexpr std::string_view GARAGE_CONFIRM = "GarageItem.ConfirmClick";
     static constexpr std::string_view REVIVE = "RevivePage.ReviveButtonClick";
     static constexpr std::string_view NO_THANKS = "RevivePage.NoThanksButtonCLick";
     static constexpr std::string_view BONUS_CLAIM = "FinishBonusLevelPage.ClaimButtonClick";

@@ -71,7 +71,7 @@ void GamePage::Open() {
         return;
     }
     // The title's controls wait, hidden, until the title is in and the view has settled.
-    for (ButtonScript* control : {_startButton, _shopButton})
+    for (ButtonScript* control : {_startButton, _shopButton, _garageButton})
         if (control)
             control->Hide(false);
     _bringInControls.Stop();
@@ -96,7 +96,7 @@ engine::Routine GamePage::BringInControls() {
         waited += seconds;
         last = now;
     }
-    for (ButtonScript* control : {_startButton, _shopButton})
+    for (ButtonScript* control : {_startButton, _shopButton, _garageButton})
         if (control)
             control->AppearAnimated();
 }
@@ -222,7 +222,8 @@ void GamePage::Describe(engine::TypeBuilder<GamePage>& type) {
         .Field("_logo", &GamePage::_logo)
         .Field("_gameInfoRoot", &GamePage::_gameInfoRoot)
         .Field("_startButton", &GamePage::_startButton)
-        .Field("_shopButton", &GamePage::_shopButton);
+        .Field("_shopButton", &GamePage::_shopButton)
+        .Field("_garageButton", &GamePage::_garageButton);
 }
 
 } // namespace game

@@ -24,7 +24,7 @@ class TapAndReleaseAnimator;
 // and brings in the game-info face (level number, progress bar, counters).
 // Opened while a game runs (after a revive) it shows the game-info face at
 // once. It owns the input lock while open: closing it locks input, starting
-// play unlocks it. The title's controls (start, shop) come in only once the
+// play unlocks it. The title's controls (start, shop, garage) come in only once the
 // title has appeared and the camera has come to rest on the level, so taps
 // meant for the page before never start play during the camera's swoop.
 class GamePage : public BasePage, public IStartPage {
@@ -51,9 +51,10 @@ public:
     TapAndReleaseAnimator* _tapAndReleaseAnimator = nullptr;
     engine::CanvasGroup* _logo = nullptr;
     engine::CanvasGroup* _gameInfoRoot = nullptr;
-    // The title face's controls: the start area and the shop.
+    // The title face's controls: the start area, the shop and the garage.
     ButtonScript* _startButton = nullptr;
     ButtonScript* _shopButton = nullptr;
+    ButtonScript* _garageButton = nullptr;
 
 protected:
     void CloseAnimation() override;

@@ -5,6 +5,7 @@
 #include "game/widgets/BootsAndBoxVisible.h"
 #include "game/widgets/BoxRotator.h"
 #include "game/widgets/DefeatTextAnimator.h"
+#include "game/widgets/GarageShowroom.h"
 #include "game/widgets/ImageTarget.h"
 #include "game/widgets/LightBackRotation.h"
 #include "game/widgets/ShowHide.h"
@@ -35,6 +36,7 @@ void RegisterWidgetComponents() {
     ComponentRegistry::Register<VictoryTextAnimator>("VictoryTextAnimator");
     ComponentRegistry::Register<DefeatTextAnimator>("DefeatTextAnimator");
     ComponentRegistry::Register<BootsAndBoxVisible>("BootsAndBoxVisible");
+    ComponentRegistry::Register<GarageShowroom>("GarageShowroom");
     ComponentRegistry::Register<UITextController>("UITextController");
     ComponentRegistry::Register<ImageTarget>("ImageTarget");
     ComponentRegistry::Register<Background>("Background");

@@ -3,7 +3,7 @@
 // scripted input path: presses, drags and swipes anywhere on the screen,
 // second fingers, and now and then a tap on whatever control a page offers
 // (the start control, next level, claim, the reward page's next, try again,
-// the shop and chest room controls, an advert's close control), so every
+// the shop, garage and chest room controls, an advert's close control), so every
 // page the game opens is reached and played on. Run under ASan and UBSan (the asan preset), a sanitizer
 // report fails it. After every frame it checks what a player must be able to
 // rely on: the level never goes back, no counter goes negative, and a way on
@@ -30,6 +30,7 @@
 #include "game/screens/PageManager.h"
 #include "game/screens/RewardPage.h"
 #include "game/screens/chestroom/ChestRoomPage.h"
+#include "game/screens/garage/GaragePage.h"
 #include "game/screens/shop/ShopPage.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempFolder.h"
@@ -70,6 +71,10 @@ constexpr std::string_view CALLS[] = {
     PageControls::SHOP_RIGHT,
     PageControls::SHOP_CLOSE,
     "ShopPage.LeftButtonClick",
+    PageControls::GARAGE,
+    PageControls::GARAGE_CLOSE,
+    PageControls::GARAGE_ITEM,
+    PageControls::GARAGE_CONFIRM,
     "ChestRoomItem.ClaimRewardButtonCLick",
     "ChestRoomPage.InterstitialFreeKeysClick",
     "ChestRoomPage.NextButtonCLick",
@@ -172,6 +177,8 @@ const char* PageName(const BasePage* page) {
         return "reward";
     if (page == pages->Get<ShopPage>())
         return "shop";
+    if (page == pages->Get<GaragePage>())
+        return "garage";
     if (page == pages->Get<ChestRoomPage>())
         return "chest room";
     return "other";

@@ -356,6 +356,34 @@ def shop_icon():
     pic.save("ShopBag")
 
 
+def garage_icon():
+    """A wheel for the game page's garage control: a tyre with tread, a golden rim and spokes."""
+    s = 160
+    pic = Picture(s, s)
+    shade = hex_colour("#1B2A44", 0.55)
+    tread = lambda x, y: max(sd_circle(x, y, 80, 80, 70),
+                             -(abs((math.degrees(math.atan2(y - 80, x - 80)) % 30) - 15) - 5) / 3 + 64
+                             - math.hypot(x - 80, y - 80))
+    pic.paint(lambda x, y: sd_circle(x, y, 80, 85, 68), shade)
+    pic.paint(lambda x, y: min(sd_circle(x, y, 80, 80, 64), tread(x, y)), hex_colour("#2B2F3A"))
+    pic.paint(lambda x, y: sd_circle(x, y, 80, 80, 38), vertical(hex_colour("#FFE07A"), hex_colour("#FF9A1E"), 42, 118))
+    spokes = lambda x, y: min(sd_capsule(x, y, 80 + 28 * math.cos(a), 80 + 28 * math.sin(a), 80, 80, 6)
+                              for a in (math.radians(90 + 72 * i) for i in range(5)))
+    pic.paint(spokes, hex_colour("#F5F7FA"))
+    pic.paint(lambda x, y: sd_circle(x, y, 80, 80, 12), hex_colour("#E53935"))
+    pic.save("GarageWheel")
+
+
+def check_badge():
+    """The mark on the garage's cell of the look the wheel wears: a white tick on a green disc."""
+    s = 96
+    pic = Picture(s, s)
+    pic.paint(lambda x, y: sd_circle(x, y, 48, 51, 42), hex_colour("#1B7F33"))
+    pic.paint(lambda x, y: sd_circle(x, y, 48, 47, 42), vertical(hex_colour("#7CF06B"), hex_colour("#2DB84B"), 8, 88))
+    pic.paint(lambda x, y: min(sd_capsule(x, y, 28, 48, 42, 62, 7), sd_capsule(x, y, 42, 62, 68, 34, 7)), (1, 1, 1, 1))
+    pic.save("Check")
+
+
 def sound_icon(name, on):
     """A speaker for the game page's sound switch: with waves when on, crossed out when off."""
     s = 160
@@ -402,5 +430,7 @@ if __name__ == "__main__":
     cell("CellBack", "#FFFFFF", "#E4ECF7", "#A9B8CC")
     cell("CellBackActive", "#FFF6C2", "#FFD76B", "#D99A00")
     shop_icon()
+    garage_icon()
+    check_badge()
     sound_icon("SoundOn", True)
     sound_icon("SoundOff", False)

@@ -16,8 +16,10 @@
 #include "game/progress/PlayerData.h"
 #include "game/progress/RewardManager.h"
 #include "game/screens/ScreenComponents.h"
+#include "game/screens/garage/GarageComponents.h"
 #include "game/screens/shop/ShopComponents.h"
 #include "game/shop/CounterComponents.h"
+#include "game/wheel/WheelComponents.h"
 #include "game/widgets/WidgetComponents.h"
 #include "game/widgets/buttons/ButtonStates.h"
 #include "tests/game/widgets/UiTestKit.h"
@@ -45,6 +47,8 @@ void GameUiTest::SetUp() {
     game::RegisterProgressUiComponents();
     game::RegisterCounterComponents();
     game::RegisterShopComponents();
+    game::RegisterGarageComponents();
+    game::RegisterWheelComponents();
     game::ButtonStates::Init();
     Configure();
     game::RewardManager::Init();
