@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/JsonNumber.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/EnumTable.h"
 #include "engine/core/Math.h"
@@ -10,6 +11,7 @@
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -150,11 +152,10 @@ template <typename M> bool Read(const nlohmann::json& j, M& out, const FieldRead
     } else if constexpr (std::is_integral_v<M>) {
         if (!j.is_number() || (j.is_number_float() && std::trunc(j.get<double>()) != j.get<double>()))
             return r.Error("expected a whole number");
-        const double v = j.get<double>();
-        if (v < static_cast<double>(std::numeric_limits<M>::min()) ||
-            v > static_cast<double>(std::numeric_limits<M>::max()))
-            return r.Error("number out of range");
-        out = j.is_number_float() ? static_cast<M>(v) : j.get<M>();
+        const std::optional<M> value = WholeNumber<M>(j);
+        if (!value)
+            return r.Error("number out of range: expected " + WholeNumberRange<M>());
+        out = *value;
     } else if constexpr (std::is_floating_point_v<M>) {
         if (!j.is_number())
             return r.Error("expected a number");
@@ -176,7 +177,11 @@ template <typename M> bool Read(const nlohmann::json& j, M& out, const FieldRead
         out = math::Euler(degrees);
     } else if constexpr (HasEnumTable<M>) {
         if (j.is_number_integer()) {
-            out = static_cast<M>(j.get<std::underlying_type_t<M>>());
+            const auto value = WholeNumber<std::underlying_type_t<M>>(j);
+            if (!value)
+                return r.Error("number out of range: expected " +
+                               WholeNumberRange<std::underlying_type_t<M>>());
+            out = static_cast<M>(*value);
             return true;
         }
         if (!j.is_string())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/assets/JsonNumber.h"
+
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -12,6 +14,25 @@ namespace engine {
 struct JsonRecord {
     [[noreturn]] static void Fail(const nlohmann::json& j, const std::string& what) {
         throw nlohmann::json::other_error::create(501, what, &j);
+    }
+
+    // A whole number that fits T, or an error naming the range the value missed.
+    template <typename T> static T Whole(const nlohmann::json& j) {
+        const std::optional<T> value = WholeNumber<T>(j);
+        if (!value)
+            Fail(j, "expected " + WholeNumberRange<T>() + ", found " + j.dump());
+        return *value;
+    }
+    // The whole number under `key` of an object, or `fallback` when the key is absent.
+    template <typename T> static T Whole(const nlohmann::json& object, const char* key, T fallback) {
+        const auto it = object.find(key);
+        if (it == object.end())
+            return fallback;
+        const std::optional<T> value = WholeNumber<T>(*it);
+        if (!value)
+            Fail(*it,
+                 std::string("\"") + key + "\" must be " + WholeNumberRange<T>() + ", found " + it->dump());
+        return *value;
     }
 
     // Requires an object whose keys are all among `keys`.

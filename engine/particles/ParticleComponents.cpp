@@ -15,8 +15,8 @@ using nlohmann::json;
 void from_json(const json& j, ParticleBurst& burst) {
     JsonRecord::RequireObject(j, {"time", "count", "cycles", "interval"});
     burst.time = j.value("time", burst.time);
-    burst.count = j.value("count", burst.count);
-    burst.cycles = j.value("cycles", burst.cycles);
+    burst.count = JsonRecord::Whole(j, "count", burst.count);
+    burst.cycles = JsonRecord::Whole(j, "cycles", burst.cycles);
     burst.interval = j.value("interval", burst.interval);
 }
 

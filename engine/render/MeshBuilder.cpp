@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -43,8 +44,13 @@ float ReadFloat(const nlohmann::json& j, const char* key, float fallback) {
     return it->get<float>();
 }
 
+// A count or an index: rounded to the nearest whole number, and refused
+// when it does not fit an int rather than cast out of range.
 int ReadInt(const nlohmann::json& j, const char* key, int fallback) {
-    return static_cast<int>(std::lround(ReadFloat(j, key, static_cast<float>(fallback))));
+    const double v = std::round(static_cast<double>(ReadFloat(j, key, static_cast<float>(fallback))));
+    if (!(v >= std::numeric_limits<int>::lowest() && v <= std::numeric_limits<int>::max()))
+        throw std::runtime_error(std::string("\"") + key + "\" is out of range");
+    return static_cast<int>(v);
 }
 } // namespace
 

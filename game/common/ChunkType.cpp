@@ -1,5 +1,7 @@
 #include "game/common/ChunkType.h"
 
+#include "engine/assets/JsonRecord.h"
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -27,7 +29,7 @@ bool IsDefinedChunkType(ChunkType type) {
 
 void from_json(const nlohmann::json& json, ChunkType& type) {
     if (json.is_number_integer()) {
-        type = static_cast<ChunkType>(json.get<std::int32_t>());
+        type = static_cast<ChunkType>(engine::JsonRecord::Whole<std::int32_t>(json));
         return;
     }
     if (json.is_string()) {
@@ -57,7 +59,7 @@ void from_json(const nlohmann::json& json, ChunkTypeConfig& slot) {
             }
         }
     } else if (json.is_number_integer()) {
-        const auto value = static_cast<ChunkTypeConfig>(json.get<std::int32_t>());
+        const auto value = static_cast<ChunkTypeConfig>(engine::JsonRecord::Whole<std::int32_t>(json));
         if (!engine::EnumNameView(value).empty()) {
             slot = value;
             return;

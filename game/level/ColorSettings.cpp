@@ -1,5 +1,6 @@
 #include "game/level/ColorSettings.h"
 
+#include "engine/assets/JsonRecord.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Reset.h"
 #include "engine/render/Material.h"
@@ -43,7 +44,7 @@ void from_json(const nlohmann::json& json, ColorData& data) {
 
 void from_json(const nlohmann::json& json, PredefineColorData& data) {
     data = PredefineColorData{};
-    data.LevelNumber = json.value("LevelNumber", 0);
+    data.LevelNumber = engine::JsonRecord::Whole(json, "LevelNumber", 0);
     if (auto it = json.find("ColorData"); it != json.end())
         it->get_to(data.ColorData);
 }

@@ -1,6 +1,7 @@
 #include "game/level/Dots.h"
 
-#include <array>
+#include "engine/assets/JsonRecord.h"
+
 #include <nlohmann/json.hpp>
 
 namespace game {
@@ -8,8 +9,9 @@ namespace game {
 void from_json(const nlohmann::json& json, Dots& dots) {
     dots = Dots::Get();
     if (auto it = json.find("Dot"); it != json.end()) {
-        const auto cell = it->get<std::array<int, 2>>();
-        dots.Set(cell[0], cell[1]);
+        if (!it->is_array() || it->size() != 2)
+            engine::JsonRecord::Fail(*it, "a cell must be two whole numbers [x, y]");
+        dots.Set(engine::JsonRecord::Whole<int>((*it)[0]), engine::JsonRecord::Whole<int>((*it)[1]));
     }
     if (auto it = json.find("Type"); it != json.end())
         dots.Type = it->get<ChunkType>();

@@ -1,5 +1,6 @@
 #include "game/level/ItemData.h"
 
+#include "engine/assets/JsonRecord.h"
 #include "engine/scene/Transform.h"
 
 #include <array>
@@ -21,7 +22,7 @@ void ItemData::Load(engine::Transform& transform) const {
 
 void from_json(const nlohmann::json& json, ItemData& data) {
     data = ItemData{};
-    data.Id = json.value("Id", 0);
+    data.Id = engine::JsonRecord::Whole(json, "Id", 0);
     if (auto it = json.find("Position"); it != json.end()) {
         const auto p = it->get<std::array<float, 3>>();
         data.Position = {p[0], p[1], p[2]};

@@ -1,5 +1,6 @@
 #include "game/level/LevelConfigManager.h"
 
+#include "engine/assets/JsonRecord.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -102,7 +103,7 @@ void LevelConfigManager::ResolveTemplates() {
         }
         try {
             info.ChunkType = chunk->at("ChunkType").get<ChunkType>();
-            info.Id = chunk->value("_Id", -1);
+            info.Id = engine::JsonRecord::Whole(*chunk, "_Id", -1);
         } catch (const nlohmann::json::exception& e) {
             engine::Log::ErrorF("{}: chunk template \"{}\": {}", ResourcePath, info.Template, e.what());
             continue;

@@ -1,5 +1,7 @@
 #include "game/progress/BoxRewards.h"
 
+#include "engine/assets/JsonRecord.h"
+
 #include <nlohmann/json.hpp>
 
 namespace game {
@@ -7,8 +9,7 @@ namespace game {
 void from_json(const nlohmann::json& json, BoxRewards& box) {
     if (auto it = json.find("Key"); it != json.end())
         it->get_to(box.Key);
-    if (auto it = json.find("CountLevelsToOpen"); it != json.end())
-        it->get_to(box.CountLevelsToOpen);
+    box.CountLevelsToOpen = engine::JsonRecord::Whole(json, "CountLevelsToOpen", box.CountLevelsToOpen);
 }
 
 } // namespace game

@@ -1,5 +1,7 @@
 #include "game/progress/ChestRoomRewardConfig.h"
 
+#include "engine/assets/JsonRecord.h"
+
 #include <nlohmann/json.hpp>
 
 namespace game {
@@ -8,9 +10,9 @@ void from_json(const nlohmann::json& json, ChestRoomRewardConfig& config) {
     config = ChestRoomRewardConfig{};
     if (auto it = json.find("Key"); it != json.end())
         it->get_to(config.Key);
-    config.CrystalReward = json.value("CrystalReward", 0);
-    config.MinCrystal = json.value("MinCrystal", 0);
-    config.MaxCrystal = json.value("MaxCrystal", 0);
+    config.CrystalReward = engine::JsonRecord::Whole(json, "CrystalReward", 0);
+    config.MinCrystal = engine::JsonRecord::Whole(json, "MinCrystal", 0);
+    config.MaxCrystal = engine::JsonRecord::Whole(json, "MaxCrystal", 0);
 }
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "tools/assetcheck/LevelDataChecks.h"
 
+#include "engine/assets/JsonRecord.h"
 #include "engine/assets/Resources.h"
 #include "game/common/ChunkType.h"
 #include "game/level/LevelConfigData.h"
@@ -54,7 +55,7 @@ void ReadGenerator(AssetChecker& checker, const std::string& where, const json& 
         if (component.value("_isDebug", false))
             for (ChunkType k : component.value("_debug", json::array()).get<std::vector<ChunkType>>())
                 needs.kinds.insert(k);
-        const int randomValue = component.value("_randomValue", 0);
+        const int randomValue = engine::JsonRecord::Whole(component, "_randomValue", 0);
         if (randomValue < 0 || randomValue > 100)
             checker.Report(where, fmt::format("_randomValue {} is not a percentage", randomValue));
     } catch (const json::exception& e) {

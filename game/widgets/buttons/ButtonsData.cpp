@@ -1,5 +1,6 @@
 #include "game/widgets/buttons/ButtonsData.h"
 
+#include "engine/assets/JsonRecord.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/EnumTable.h"
 #include "engine/core/Log.h"
@@ -28,7 +29,7 @@ const ButtonsData& ButtonsData::Instance() {
 void from_json(const nlohmann::json& json, ButtonStatesData& data) {
     if (auto it = json.find("ButtonStates"); it != json.end()) {
         if (it->is_number_integer())
-            data.ButtonStates = static_cast<BackButtonState>(it->get<std::int32_t>());
+            data.ButtonStates = static_cast<BackButtonState>(engine::JsonRecord::Whole<std::int32_t>(*it));
         else
             data.ButtonStates =
                 engine::EnumFromName<BackButtonState>(it->get<std::string>()).value_or(data.ButtonStates);
