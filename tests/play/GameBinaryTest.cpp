@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 using play_tests::RunGame;
@@ -30,6 +32,23 @@ fs::path AssetsWith(const TempFolder& dir, const std::string& relative, const st
     if (!text.empty())
         dir.Write(fs::path("assets") / relative, text);
     return copy;
+}
+
+// The text of one of the game's own asset files, changed by `change`.
+std::string Changed(const std::string& relative, const std::function<void(nlohmann::json&)>& change) {
+    std::ifstream file(fs::path(std::getenv("ROLLCRUSH_ASSETS")) / relative);
+    nlohmann::json json = nlohmann::json::parse(file);
+    change(json);
+    return json.dump();
+}
+
+// The level generator of the game's level template, changed by `change`.
+std::string GeneratorWith(const std::function<void(nlohmann::json&)>& change) {
+    return Changed("templates/level/Level.json", [&](nlohmann::json& level) {
+        for (nlohmann::json& component : level["components"])
+            if (component["type"] == "LevelGenerator")
+                change(component);
+    });
 }
 
 TEST(GameBinary, HeadlessRunSavesTheLastFrameAsAPng) {
@@ -66,6 +85,27 @@ TEST(GameBinary, MissingOrBrokenCoreDataIsNamedAndExitsWithTwo) {
         {"templates/chunks/parts/FinishLine.json", "", "FinishLine.json is missing"},
         {"templates/wheel/Wheel.json", "{", "no readable template of the wheel"},
         {"scenes/Game.json", "", "Game.json is missing"},
+        // Sheets that load but hold nothing a level can be made of.
+        {"DataSheets/Configs/RewardsConfig.json", "{}", "lists no reward"},
+        {"DataSheets/Configs/RewardsConfig.json", "[]", "lists no reward"},
+        {"DataSheets/Configs/RewardsConfig.json", "[[[]], [[]]]", "lists no reward"},
+        {"DataSheets/Configs/RewardsConfig.json",
+         Changed("DataSheets/Configs/RewardsConfig.json",
+                 [](nlohmann::json& rewards) {
+                     for (nlohmann::json& reward : rewards["_allRewards"])
+                         reward["IsUnlock"] = false;
+                 }),
+         "unlocks no kind from the start"},
+        // Kinds and chunks the generator can lay that nothing can build.
+        {"templates/level/Level.json",
+         GeneratorWith([](nlohmann::json& generator) { generator["_obsticles"].push_back("Tutor"); }),
+         "has no readable chunk template of kind Tutor"},
+        {"templates/level/Level.json",
+         GeneratorWith([](nlohmann::json& generator) { generator["_bonusChunks"].push_back(977); }),
+         "bonus chunk 977"},
+        {"templates/level/Level.json",
+         GeneratorWith([](nlohmann::json& generator) { generator["_default"] = nlohmann::json::array(); }),
+         "no default recipes"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.text);
