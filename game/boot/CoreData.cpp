@@ -122,11 +122,13 @@ GeneratorNeeds ReadGenerators(std::vector<std::string>& problems) {
             for (const nlohmann::json& id : generator.value("_bonusChunks", nlohmann::json::array()))
                 needs.bonusIds.insert(engine::JsonRecord::Whole<std::int32_t>(id));
         } catch (const nlohmann::json::exception& e) {
-            problems.push_back(FileOf(GameBoot::GAME_SCENE_FILE) + ": the level generator's data: " + e.what());
+            problems.push_back(FileOf(GameBoot::GAME_SCENE_FILE) +
+                               ": the level generator's data: " + e.what());
         }
     });
     if (needs.generators == 0)
-        problems.push_back(FileOf(GameBoot::GAME_SCENE_FILE) + " has no level generator, so no level is built");
+        problems.push_back(FileOf(GameBoot::GAME_SCENE_FILE) +
+                           " has no level generator, so no level is built");
     return needs;
 }
 
@@ -190,7 +192,8 @@ void CheckChunks(std::vector<std::string>& problems) {
 void CheckRewards(const RewardsConfig& catalogue, std::vector<std::string>& problems) {
     const std::string file = FileOf(std::string(RewardsConfig::ResourcePath));
     if (catalogue._allRewards.empty()) {
-        problems.push_back(file + " lists no reward (\"_allRewards\"), so no level can be filled with objects");
+        problems.push_back(file +
+                           " lists no reward (\"_allRewards\"), so no level can be filled with objects");
         return;
     }
     const bool anyUnlocked = std::any_of(catalogue._allRewards.begin(), catalogue._allRewards.end(),

@@ -53,7 +53,8 @@ TEST_F(SheetNumbersTest, AWholeNumberOutOfRangeMakesTheSheetMalformedByName) {
     } cases[] = {
         {levels, R"({"LevelsConfigs": [{"SchemeDots": [{"Dot": [1, 1e10]}]}]})", loadLevels},
         {levels, R"({"LevelsConfigs": [{"SchemeDots": [{"Dot": [-3000000000, 0]}]}]})", loadLevels},
-        {levels, R"({"LevelsConfigs": [{"SchemeDots": [{"Dot": [0, 0], "Type": 1000000000000}]}]})", loadLevels},
+        {levels, R"({"LevelsConfigs": [{"SchemeDots": [{"Dot": [0, 0], "Type": 1000000000000}]}]})",
+         loadLevels},
         {rewards, R"({"_boxRewardses": [{"Key": "Coke", "CountLevelsToOpen": 1e10}]})", loadRewards},
         {rewards, R"({"_chestRoomRewardConfigs": [{"MaxCrystal": -1e300}]})", loadRewards},
         {rewards, R"({"_allRewards": [{"Key": 4294967296}]})", loadRewards},
