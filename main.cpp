@@ -40,14 +40,16 @@ constexpr int EXIT_NO_DISPLAY = 2;
 constexpr int EXIT_BAD_DATA = 2;
 constexpr int EXIT_NO_GAME = 1;
 constexpr int EXIT_IN_USE = 2;
+constexpr int EXIT_NOT_SAVED = 3;
 
 // Saves what the player has (a step of progress left halfway is not saved),
 // then takes the game down as a reset does it: every object hears OnDestroy,
-// routines end, the renderer closes.
-void ShutDown() {
-    engine::PlayerStorage::Close();
+// routines end, the renderer closes. False when that last save failed.
+bool ShutDown() {
+    const bool saved = engine::PlayerStorage::Close();
     engine::Reset::All();
     SDL_Quit();
+    return saved;
 }
 
 void PrintNoDisplay() {
@@ -205,6 +207,9 @@ int main(int argc, char** argv) {
     if (!options.screenshot.empty() && !engine::Renderer::Screenshot(options.screenshot))
         std::fprintf(stderr, "rollcrush: the screenshot %s was not saved\n", options.screenshot.c_str());
     const int botExit = gameOptions.autoplay ? game::AutoPlayer::ExitCode() : 0;
-    ShutDown();
+    // Progress the player made and the file never got is a failure of the
+    // run, whatever else went well.
+    if (!ShutDown())
+        return EXIT_NOT_SAVED;
     return exitCode != 0 ? exitCode : botExit;
 }

@@ -266,7 +266,7 @@ void Adopt(const std::string& path, SaveFile::Contents& read) {
     DropNotNumbers(path, read, true);
 }
 
-bool WritePending();
+bool WritePending(bool last = false);
 } // namespace
 
 bool PlayerStorage::Open(const std::string& dbPath) {
@@ -381,11 +381,11 @@ bool PlayerStorage::Open(const std::string& dbPath) {
     return true;
 }
 
-void PlayerStorage::Close() {
+bool PlayerStorage::Close() {
     AbandonSteps();
-    if (IsOpen())
-        Save();
+    const bool saved = !IsOpen() || WritePending(true);
     CloseDatabase();
+    return saved;
 }
 
 bool PlayerStorage::IsOpen() {
@@ -453,7 +453,19 @@ bool PlayerStorage::Save() {
 }
 
 namespace {
-bool WritePending() {
+// What becomes of the changes after a failed write: kept for the next save,
+// or, at the last save of the run, lost, and said so.
+std::string AfterFailure(bool last) {
+    if (!last)
+        return "the changes are kept and retried on the next save";
+    const StorageState& s = S();
+    const auto changes = std::count_if(s.entries.begin(), s.entries.end(),
+                                       [](const auto& entry) { return entry.second.now.dirty; }) +
+                         (s.wipe ? 1 : 0);
+    return fmt::format("not saved: {} change{} lost", changes, changes == 1 ? "" : "s");
+}
+
+bool WritePending(bool last) {
     StorageState& s = S();
     // From memory there is nowhere to write; the changes stay pending so a
     // later Open carries them into the file.
@@ -469,16 +481,13 @@ bool WritePending() {
                     "it and its changes are not saved",
                     s.path);
             else
-                Log::ErrorF(
-                    "Player storage {} cannot be created ({}); the changes are kept and retried on the "
-                    "next save",
-                    s.path, s.fileLock.Error());
+                Log::ErrorF("Player storage {} cannot be created ({}); {}", s.path, s.fileLock.Error(),
+                            AfterFailure(last));
             return false;
         }
         if (db.Open(s.path, BUSY_TIMEOUT_MS) != SQLITE_OK) {
-            Log::ErrorF("Player storage {} cannot be created ({}); the changes are kept and retried on the "
-                        "next save",
-                        s.path, db.lastError());
+            Log::ErrorF("Player storage {} cannot be created ({}); {}", s.path, db.lastError(),
+                        AfterFailure(last));
             db.Close();
             return false;
         }
@@ -535,9 +544,7 @@ bool WritePending() {
             s.deleteOne = {};
             s.deleteEvery = {};
         }
-        Log::ErrorF(
-            "Saving player storage to {} failed ({}); the changes are kept and retried on the next save",
-            s.path, error);
+        Log::ErrorF("Saving player storage to {} failed ({}); {}", s.path, error, AfterFailure(last));
         return false;
     }
     s.tablePending = false;

@@ -30,7 +30,8 @@ namespace engine {
 // read-only file's values are carried into a new file; a save in a read-only
 // folder is read, and the game goes on from memory. A save that fails is
 // logged and its changes are written by the next Save, so nothing already
-// committed is lost. Static state; main thread only.
+// committed is lost; only when the last save, at Close, fails are they lost,
+// and then the log says so. Static state; main thread only.
 class PlayerStorage {
 public:
     // One logical step of progress. While a step is open, Save only notes that
@@ -70,8 +71,9 @@ public:
     // True when the last Open found the file locked by another copy of the game.
     static bool HeldByAnotherCopy();
     // Saves pending changes and closes the file (an open step is abandoned,
-    // see Transaction); the store then works from memory.
-    static void Close();
+    // see Transaction); the store then works from memory. Returns false when
+    // this last save failed: its changes are lost, and the log says how many.
+    static bool Close();
     // True while a database file backs the store.
     static bool IsOpen();
     // The file in use, or empty when running from memory.

@@ -35,6 +35,9 @@ int SqliteDatabase::Statement::Step() {
 }
 
 void SqliteDatabase::Statement::Reset() {
+    // An empty statement (one whose preparation failed) has nothing to reset.
+    if (!_stmt)
+        return;
     sqlite3_reset(_stmt);
     sqlite3_clear_bindings(_stmt);
 }

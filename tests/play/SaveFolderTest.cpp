@@ -124,4 +124,28 @@ TEST(SaveFolder, AReadOnlyFolderStillHasItsSaveReadAndSaysProgressIsNotKept) {
     EXPECT_EQ(fs::last_write_time(data / "player.db"), before);
 }
 
+// A disk that fills up while the game runs: every write fails, as it does at a
+// file-size limit of 0 (set in the shell that starts the game, with the
+// limit's signal ignored so the write returns its error). The game plays on,
+// and at the end says that the changes are lost, and exits with 3 rather
+// than 0, since what the player did is not kept.
+TEST(SaveFolder, ADiskThatIsFullSaysTheChangesAreLostAndExitsNonZero) {
+    testing_support::TempFolder folder;
+    const fs::path data = folder / "data";
+    MakeSave(data, 2);
+    const int level = StoredLevel(data / "player.db");
+    const auto run = play_tests::RunGame(
+        "--headless --autoplay 2 --seed 6 --ads instant --data-dir '" + data.string() + "'",
+        "SDL_VIDEODRIVER=dummy sh -c 'trap \"\" XFSZ; ulimit -f 0; exec \"$0\" \"$@\"'");
+    EXPECT_EQ(run.exitCode, 3) << run.output;
+    EXPECT_NE(run.output.find("autoplay:"), std::string::npos) << run.output;
+    // The last word about the save is the truth: the changes are lost.
+    const auto last = run.output.rfind("player storage");
+    ASSERT_NE(last, std::string::npos) << run.output;
+    const std::string line = run.output.substr(last, run.output.find('\n', last) - last);
+    EXPECT_NE(line.find("; not saved: "), std::string::npos) << line;
+    EXPECT_NE(line.find(" changes lost"), std::string::npos) << line;
+    EXPECT_EQ(StoredLevel(data / "player.db"), level);
+}
+
 } // namespace

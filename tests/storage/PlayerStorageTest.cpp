@@ -276,6 +276,29 @@ TEST_F(PlayerStorageTest, FailedSaveIsLoggedAndRetried) {
     EXPECT_EQ(PlayerStorage::GetInt("Toothpaste"), 1);
 }
 
+// The last save of a run has no next save to retry it: its failure says
+// what is lost, and Close reports it so the game can exit with an error.
+TEST_F(PlayerStorageTest, FailedLastSaveSaysWhatIsLost) {
+    ASSERT_TRUE(PlayerStorage::Open(_db));
+    PlayerStorage::SetInt("levelIndex", 4);
+    ASSERT_TRUE(PlayerStorage::Save());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(_db.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    PlayerStorage::SetInt("levelIndex", 5);
+    PlayerStorage::SetInt(CYRILLIC_CRYSTAL, 30);
+    EXPECT_FALSE(PlayerStorage::Close());
+    ASSERT_EQ(Log::ErrorCount(), 1);
+    const std::string& line = Log::Captured().back().text;
+    EXPECT_NE(line.find("; not saved: 2 changes lost"), std::string::npos) << line;
+    EXPECT_EQ(line.find("retried"), std::string::npos) << line;
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    Relaunch();
+    EXPECT_EQ(PlayerStorage::GetInt("levelIndex"), 4);
+    EXPECT_TRUE(PlayerStorage::Close());
+}
+
 TEST_F(PlayerStorageTest, KeysThatLookLikeSqlAreJustKeys) {
     ASSERT_TRUE(PlayerStorage::Open(_db));
     const std::string nasty = "x'); DROP TABLE player_storage; --";
