@@ -173,7 +173,7 @@ void MergePending(ValueMap& stored) {
 void DropNotNumbers(const std::string& path, const SaveFile::Contents& read, bool canRemove) {
     for (const auto& [key, text] : read.notNumbers) {
         Log::ErrorF("Player storage {}: the stored \"{}\" is '{}', not a whole number; it is taken as absent",
-                    path, key, text);
+                    path, SaveFile::Escaped(key), text);
         if (!canRemove)
             continue;
         Value& value = Change(key);

@@ -128,7 +128,7 @@ SaveFile::Contents SaveFile::Read(SqliteDatabase& db, bool fullCheck) {
     while ((rc = select.Step()) == SQLITE_ROW) {
         std::string key(select.ColumnText(0));
         if (!select.ColumnIsInteger(1)) {
-            c.notNumbers.emplace_back(std::move(key), std::string(select.ColumnText(1)));
+            c.notNumbers.emplace_back(std::move(key), Escaped(select.ColumnText(1)));
             continue;
         }
         // Values written by something else may not fit 32 bits; clamp rather
@@ -140,6 +140,33 @@ SaveFile::Contents SaveFile::Read(SqliteDatabase& db, bool fullCheck) {
     if (rc != SQLITE_DONE)
         return Failure(db, rc);
     return c;
+}
+
+std::string SaveFile::Escaped(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        // The length of the UTF-8 sequence this byte starts, 0 when it starts none.
+        const std::size_t length = lead >= 0xc2 && lead <= 0xdf   ? 2
+                                   : lead >= 0xe0 && lead <= 0xef ? 3
+                                   : lead >= 0xf0 && lead <= 0xf4 ? 4
+                                                                  : 0;
+        bool whole = length > 0 && i + length <= bytes.size();
+        for (std::size_t k = 1; whole && k < length; ++k)
+            whole = (static_cast<unsigned char>(bytes[i + k]) & 0xc0) == 0x80;
+        if (whole) {
+            out.append(bytes.substr(i, length));
+            i += length;
+        } else if (lead >= 0x20 && lead < 0x7f && lead != '\\' && lead != '\'' && lead != '"') {
+            out.push_back(static_cast<char>(lead));
+            ++i;
+        } else {
+            out += fmt::format("\\x{:02x}", lead);
+            ++i;
+        }
+    }
+    return out;
 }
 
 std::string SaveFile::MoveAside(const std::string& path) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -43,14 +44,19 @@ public:
         // The save's id; 0 for a save from before ids were kept.
         int saveId = 0;
         std::map<std::string, int, std::less<>> values;
-        // Keys whose value is not a whole number, with the value as text: not
-        // taken into `values`.
+        // Keys whose value is not a whole number, with the value as text
+        // escaped for the log (see Escaped): not taken into `values`.
         std::vector<std::pair<std::string, std::string>> notNumbers;
     };
 
     // Checks and reads the database open in `db`; `fullCheck` runs the
     // integrity check that reads every page instead of the quick one.
     static Contents Read(SqliteDatabase& db, bool fullCheck = false);
+    // Bytes read from a file made fit for one log line: valid UTF-8 stays as
+    // it is (a Cyrillic key reads as itself), and a control byte, a backslash,
+    // a quote or a byte that is not UTF-8 (a blob's NUL or 0xFF) is written
+    // as \xNN, so no raw byte of the file reaches the log.
+    static std::string Escaped(std::string_view bytes);
     // Renames the file and its journal to a free "<path>.corrupt[.N]"; the new
     // path, or empty when the rename failed.
     static std::string MoveAside(const std::string& path);

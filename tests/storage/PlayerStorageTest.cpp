@@ -198,6 +198,10 @@ TEST_F(PlayerStorageTest, BadSaveFilesAreSetAsideOrRepaired) {
         {"a level that is text", Make::Sql,
          SAVE_TABLE + "INSERT INTO player_storage VALUES ('levelIndex', 'TEXT');", 0, -1,
          "\"levelIndex\" is 'TEXT', not a whole number"},
+        // Raw bytes of the file never reach the log.
+        {"a level that is a blob", Make::Sql,
+         SAVE_TABLE + "INSERT INTO player_storage VALUES ('levelIndex', x'00ff41275c0a');", 0, -1,
+         "\"levelIndex\" is '\\x00\\xffA\\x27\\x5c\\x0a', not a whole number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
