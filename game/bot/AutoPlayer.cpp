@@ -22,6 +22,7 @@
 #include "game/progress/ChestRoomController.h"
 #include "game/progress/PlayerData.h"
 #include "game/progress/RewardManager.h"
+#include "game/progress/WheelGarage.h"
 #include "game/wheel/Wheel.h"
 
 #include <chrono>
@@ -54,6 +55,8 @@ constexpr float BONUS_MOMENT_DELAY = 1.5f;
 constexpr float TITLE_MOMENT_DELAY = 0.3f;
 // A shop tab or the chest room once it has come in, before the next tap.
 constexpr float SHOP_MOMENT_DELAY = 0.9f;
+// The garage once its cells have popped in, and again once the bought look's crystals have flown.
+constexpr float GARAGE_MOMENT_DELAY = 0.8f;
 constexpr float CHEST_MOMENT_DELAY = 0.9f;
 // Chests opened before the chest room's second picture (the keys held run
 // out at three, and the key offer's video would cover the room).
@@ -175,6 +178,9 @@ void AutoPlayer::Update() {
     case Step::Shop:
         InShop(now);
         break;
+    case Step::Garage:
+        InGarage(now);
+        break;
     case Step::Done:
         break;
     }
@@ -230,6 +236,16 @@ void AutoPlayer::WaitForStart(float now) {
     // The game stands ready at the level after the last one asked for: done.
     if (_report.levelsWon() >= _settings.levels) {
         Stop(0);
+        return;
+    }
+    // Whenever the balance pays for a look it does not own, the bot buys it before it plays on.
+    if (const std::optional<int> look = BotGarage::LookToBuy();
+        look && *look != _lookTried && _controls.TapPoint(PageControls::GARAGE)) {
+        if (TapControl(PageControls::GARAGE, now, ADMIRE_SECONDS)) {
+            _lookTried = *look;
+            _garage.Enter(*look);
+            ChangeStep(Step::Garage, now);
+        }
         return;
     }
     TapControl(PageControls::START, now);
@@ -411,6 +427,29 @@ void AutoPlayer::InShop(float now) {
         std::printf("level %d: shop visited\n", PlayerData::CurrentLevel());
         std::fflush(stdout);
         ChangeStep(Step::WaitForStart, now);
+    }
+}
+
+void AutoPlayer::InGarage(float now) {
+    GaragePage* garage = BotGarage::OpenedGarage();
+    if (!garage) {
+        if (_garage.Left()) {
+            const int look = _garage.Look();
+            if (WheelGarage::IsOwned(look))
+                _report.WheelBought(PlayerData::CurrentLevel(), look, WheelLooks::Get(look).Name,
+                                    WheelLooks::Get(look).Price);
+            ChangeStep(Step::WaitForStart, now);
+        }
+        return;
+    }
+    _moments.Ask(WheelGarage::IsOwned(_garage.Look()) ? "garage-bought" : "garage", now, GARAGE_MOMENT_DELAY);
+    if (now - _lastTap < RETAP_SECONDS || now - _stepSince < ADMIRE_SECONDS)
+        return;
+    if (const std::optional<engine::Vec2> point = _garage.NextTap(*garage, _controls)) {
+        Tap(*point, now);
+        _garage.Tapped();
+        // The confirm control comes up at once; the crystals' flight is watched for a while.
+        _stepSince = now - ADMIRE_SECONDS * 0.5f;
     }
 }
 

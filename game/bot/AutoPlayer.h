@@ -6,6 +6,7 @@
 #include "game/bot/BotChestRoom.h"
 #include "game/bot/BotDriver.h"
 #include "game/bot/BotFinger.h"
+#include "game/bot/BotGarage.h"
 #include "game/bot/BotMoments.h"
 #include "game/bot/BotReport.h"
 #include "game/bot/BotSights.h"
@@ -41,6 +42,7 @@ struct AutoPlayerSettings {
 // wheel with swipes of one finger, judging the road with a BotDriver. It
 // picks up the crystals on its way, takes every other revive offer and
 // declines the rest, claims a bonus level five-fold when the video plays,
+// buys the first wheel look of the garage it can pay for whenever it can,
 // prints a line per attempt, claims full boxes,
 // and once it has won the levels asked for and moved on past the last one, it
 // writes its summary and ends the frame loop. On the way it can save
@@ -77,6 +79,7 @@ private:
         Lost,
         ChestRoom,
         Shop,
+        Garage,
         Done
     };
 
@@ -92,6 +95,7 @@ private:
     void OnLosePage(float now);
     void InChestRoom(float now);
     void InShop(float now);
+    void InGarage(float now);
     // Taps the control named by `call` once it has been tappable for
     // `pause` seconds (at least a player's reaction time) and the last tap
     // is long enough ago; true when it tapped.
@@ -146,6 +150,9 @@ private:
     BotChestRoom _chestRoom;
     bool _shopVisited = false;
     int _shopTaps = 0;
+    BotGarage _garage;
+    // The last look a garage visit went for: one it left without is not tried again.
+    int _lookTried = -1;
     int _keysHeld = 0;
     engine::ScopedConnection _onKeys;
     engine::ScopedConnection _onFinished;

@@ -109,6 +109,21 @@ void BotReport::ChestRoomVisit(int level, int chests, int crystals, int rewards)
     Write(j.dump());
 }
 
+void BotReport::WheelBought(int level, int look, std::string_view name, int price) {
+    ++_looks;
+    _spent += price;
+    std::printf("level %d: wheel look %.*s bought for %d crystals\n", level, static_cast<int>(name.size()),
+                name.data(), price);
+    std::fflush(stdout);
+    nlohmann::ordered_json j;
+    j["type"] = "wheelLook";
+    j["level"] = level;
+    j["look"] = look;
+    j["name"] = name;
+    j["price"] = price;
+    Write(j.dump());
+}
+
 void BotReport::BonusClaimed(int level, int crystals, bool x5) {
     ++_bonusLevels;
     std::printf("level %d: bonus level, %d crystals claimed%s\n", level, crystals, x5 ? " five-fold" : "");
@@ -129,11 +144,12 @@ void BotReport::Summary(int levelsAsked, const ProgressSnapshot& progress, const
                 "%.1f s of game time in %.2f s of wall time (%.0fx real time)\n"
                 "autoplay: %d keys earned, %d chests opened, %d crystals won in the chest room\n"
                 "autoplay: %d crystals picked up, %d earned, %d bonus levels, %d revives used, %d declined\n"
+                "autoplay: %d wheel looks bought for %d crystals\n"
                 "autoplay: now on level %d with %d crystals, box progress %d, unlocked: %s\n",
                 _won, levelsAsked, _attempts, _deaths, _boxes, _playSeconds, times.gameSeconds,
                 times.wallSeconds, times.RealTimeFactor(), _keys, _chests, _crystalsWon, _crystals,
-                progress.crystals - progress.crystalsAtStart, _bonusLevels, _revives, _declined,
-                progress.level, progress.crystals, progress.boxProgress, unlocked.c_str());
+                progress.crystals - progress.crystalsAtStart + _spent, _bonusLevels, _revives, _declined,
+                _looks, _spent, progress.level, progress.crystals, progress.boxProgress, unlocked.c_str());
     std::fflush(stdout);
     nlohmann::ordered_json j;
     j["type"] = "summary";
@@ -151,10 +167,13 @@ void BotReport::Summary(int levelsAsked, const ProgressSnapshot& progress, const
     j["crystalsWon"] = _crystalsWon;
     j["chestRewards"] = _chestRewards;
     j["crystalsPickedUp"] = _crystals;
-    j["crystalsEarned"] = progress.crystals - progress.crystalsAtStart;
+    // What the run earned: what the balance gained and what the garage took.
+    j["crystalsEarned"] = progress.crystals - progress.crystalsAtStart + _spent;
     j["bonusLevels"] = _bonusLevels;
     j["revivesUsed"] = _revives;
     j["revivesDeclined"] = _declined;
+    j["looksBought"] = _looks;
+    j["crystalsSpent"] = _spent;
     j["level"] = progress.level;
     j["crystals"] = progress.crystals;
     j["boxProgress"] = progress.boxProgress;

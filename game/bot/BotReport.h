@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace game {
@@ -60,6 +61,8 @@ public:
     void KeyEarned(int level, int keysHeld);
     // The bot left the chest room having opened `chests` chests that held `crystals` crystals.
     void ChestRoomVisit(int level, int chests, int crystals, int rewards);
+    // The wheel look `look` (called `name`) was bought in the garage for `price` crystals.
+    void WheelBought(int level, int look, std::string_view name, int price);
     // A bonus level paid out `crystals`, five-fold when `x5`.
     void BonusClaimed(int level, int crystals, bool x5);
     // The closing summary, with the progress the game shows at the end and the run's times.
@@ -76,6 +79,8 @@ public:
     int revivesUsed() const { return _revives; }
     int revivesDeclined() const { return _declined; }
     int bonusLevels() const { return _bonusLevels; }
+    int looksBought() const { return _looks; }
+    int crystalsSpent() const { return _spent; }
 
     // The line printed for an attempt.
     static std::string Line(const AttemptRecord& record);
@@ -97,6 +102,8 @@ private:
     int _declined = 0;
     int _crystals = 0;
     int _bonusLevels = 0;
+    int _looks = 0;
+    int _spent = 0;
     double _playSeconds = 0;
 };
 

@@ -54,7 +54,7 @@ bool WheelGarage::Buy(int look) {
         PlayerStorage::Transaction purchase;
         _owned[static_cast<std::size_t>(look)] = true;
         _selected = look;
-        PlayerData::SetCountСrystals(PlayerData::CountСrystals() - WheelLooks::Get(look).Price);
+        PlayerData::AddCrystals(-WheelLooks::Get(look).Price);
         Store();
     }
     LookBought.Raise(look);

@@ -79,6 +79,7 @@ struct AutoPlayerRun {
     TempFolder folder;
     play_tests::GameRun run;
     std::vector<json> attempts;
+    std::vector<json> looksBought;
     json summary;
 
     void Play() {
@@ -93,6 +94,8 @@ struct AutoPlayerRun {
         for (const json& line : ReadJsonLines(dir / "report.jsonl")) {
             if (line.at("type") == "attempt")
                 attempts.push_back(line);
+            else if (line.at("type") == "wheelLook")
+                looksBought.push_back(line);
             else if (line.at("type") == "summary")
                 summary = line;
         }
@@ -149,7 +152,20 @@ void ExpectTheSaveToHoldTheReport(const AutoPlayerRun& r) {
     EXPECT_EQ(store.at("levelIndex"), r.summary.at("level").get<int>());
     EXPECT_EQ(store.at("levelIndex"), 1 + won); // a fresh player, every won level left through its page
     EXPECT_EQ(store.at("\u0421rystal"), r.summary.at("crystals").get<int>());
-    EXPECT_EQ(store.at("\u0421rystal"), r.summary.at("crystalsEarned").get<int>());
+    // What the run earned, less what the garage took.
+    EXPECT_EQ(store.at("\u0421rystal"),
+              r.summary.at("crystalsEarned").get<int>() - r.summary.at("crystalsSpent").get<int>());
+    // The bot buys the cheapest look as soon as it can: the run earns enough
+    // for the first; each one it bought is owned, and the last one is worn.
+    ASSERT_GE(r.looksBought.size(), 1u);
+    EXPECT_EQ(r.looksBought.size(), r.summary.at("looksBought").get<std::size_t>());
+    int spent = 0;
+    for (const json& look : r.looksBought) {
+        spent += look.at("price").get<int>();
+        EXPECT_EQ(store.at("WheelOwned" + std::to_string(look.at("look").get<int>())), 1) << look;
+    }
+    EXPECT_EQ(spent, r.summary.at("crystalsSpent").get<int>());
+    EXPECT_EQ(store.at("WheelSelected"), r.looksBought.back().at("look").get<int>());
     EXPECT_EQ(store.at(" BonusLevelIndexGenerated"), r.summary.at("bonusLevels").get<int>());
     EXPECT_EQ(store.at("BoxRewardProgress"), r.summary.at("boxProgress").get<int>());
 
@@ -180,10 +196,13 @@ void ExpectAnAnalyticsReportPerAttemptDeathAndWin(const AutoPlayerRun& r) {
     std::vector<int> failed;
     std::vector<int> completed;
     std::vector<int> skipped;
+    std::vector<int> bought;
     for (const json& e : ReadJsonLines(r.folder.Path() / "data" / "analytics.jsonl")) {
         const std::string event = e.at("event");
         if (event == "revive_skip")
             skipped.push_back(e.at("parameter"));
+        if (event == "wheel_bought")
+            bought.push_back(e.at("look"));
         if (event == "level_started")
             started.push_back(e.at("level"));
         else if (event == "level_failed")
@@ -212,6 +231,10 @@ void ExpectAnAnalyticsReportPerAttemptDeathAndWin(const AutoPlayerRun& r) {
     EXPECT_EQ(failed, deathLevels);
     EXPECT_EQ(completed, wonLevels);
     EXPECT_EQ(skipped, declinedLevels);
+    std::vector<int> looks;
+    for (const json& look : r.looksBought)
+        looks.push_back(look.at("look"));
+    EXPECT_EQ(bought, looks);
 }
 
 // One run checked four ways: a run of the binary under the sanitizers is the
