@@ -17,6 +17,7 @@ void RegisterAppComponents() {
     ClickActions::Register<DebugController, &DebugController::Victory>("DebugController.Victory");
     ClickActions::Register<DebugController, &DebugController::AddGem>("DebugController.AddGem");
     ClickActions::Register<DebugController, &DebugController::AddKey>("DebugController.AddKey");
+    ClickActions::Register<DebugController, &DebugController::AddCrystals>("DebugController.AddCrystals");
     ClickActions::Register<DebugController, &DebugController::SetNextLevelBonus>(
         "DebugController.SetNextLevelBonus");
     ClickActions::Register<DebugController, &DebugController::ResetData>("DebugController.ResetData");

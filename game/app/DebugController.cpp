@@ -17,6 +17,10 @@
 #include <fmt/format.h>
 
 namespace game {
+namespace {
+// Enough for a look or two of the garage.
+constexpr int DEBUG_CRYSTALS = 500;
+} // namespace
 
 void DebugController::Describe(engine::TypeBuilder<DebugController>& type) {
     type.Field("_Canvas", &DebugController::_Canvas)
@@ -93,6 +97,10 @@ void DebugController::Progress(float value) {
 
 void DebugController::Victory() {
     GameController::GameFinished();
+}
+
+void DebugController::AddCrystals() {
+    PlayerData::AddCrystals(DEBUG_CRYSTALS);
 }
 
 void DebugController::AddGem() {

@@ -17,7 +17,7 @@ namespace game {
 // The developer panel, on a canvas of its own that shows only while a level
 // is played: a progress slider that drives the game flow's progress by hand
 // (its end finishes the level), and buttons to win the level, add a crystal
-// or a key, restart the level and wipe every stored value (the game then
+// or a key, add 500 crystals to the balance, restart the level and wipe every stored value (the game then
 // quits, and the next start is a first launch); beneath them, the scale the
 // 3D scene is drawn at now. It is part of the game scene only when the game
 // was started with --debug.
@@ -32,6 +32,8 @@ public:
     void Victory();
     void AddGem();
     void AddKey();
+    // Adds a handful of crystals to the balance, stored at once, to try the garage with.
+    void AddCrystals();
     void SetNextLevelBonus();
     void ResetData();
 

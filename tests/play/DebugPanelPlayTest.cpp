@@ -163,7 +163,7 @@ TEST_F(DebugPanelPlayTest, TheSliderDraggedToItsEndWinsTheLevel) {
     EXPECT_FALSE(panel->_Canvas->enabled());
 }
 
-TEST_F(DebugPanelPlayTest, AddKeyLightsTheKeyRowAndResetDataLeavesAFirstLaunch) {
+TEST_F(DebugPanelPlayTest, AddKeyLightsTheKeyRowAddCrystalsPaysAndResetDataLeavesAFirstLaunch) {
     Boot(true);
     StartPlay();
     StepSeconds(0.5); // the game-info face with its key row grows in
@@ -183,6 +183,11 @@ TEST_F(DebugPanelPlayTest, AddKeyLightsTheKeyRowAndResetDataLeavesAFirstLaunch) 
     EXPECT_EQ(ChestRoomController::CountKeys(), 1);
     EXPECT_EQ(lit(), 1);
     EXPECT_EQ(PlayerStorage::GetInt("KeyCount", -1), 1);
+    // Crystals to try the garage with, stored at once.
+    const int crystals = PlayerData::CountСrystals();
+    TapPanel("DebugController.AddCrystals");
+    EXPECT_EQ(PlayerData::CountСrystals(), crystals + 500);
+    EXPECT_FALSE(PlayerStorage::HasUnsavedChanges());
 
     TapPanel("DebugController.ResetData");
     EXPECT_TRUE(Application::isQuitting());
@@ -191,6 +196,6 @@ TEST_F(DebugPanelPlayTest, AddKeyLightsTheKeyRowAndResetDataLeavesAFirstLaunch) 
     PlayerStorage::Close();
     ASSERT_TRUE(PlayerStorage::Open(DataFolder::File("player.db")));
     for (const char* key : {"levelIndex", "\u0421rystal", " BonusLevelIndexGenerated", "AnalyticsLevelIndex",
-                            "KeyCount", "BoxRewardProgress", "Toothpaste"})
+                            "KeyCount", "BoxRewardProgress", "Toothpaste", "WheelOwned0", "WheelSelected"})
         EXPECT_FALSE(PlayerStorage::HasKey(key)) << key;
 }
