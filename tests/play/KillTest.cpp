@@ -4,7 +4,9 @@
 // on the same save, and the save must then open and pass its integrity check,
 // its level must never have gone back, and its state must be one that a
 // player could have reached without the kill: no box credited twice, none
-// claimed early, the level and the analytics level advanced together.
+// claimed early, the level and the analytics level advanced together, and
+// the crystals and the wheel looks they bought moved together.
+#include "game/progress/WheelLooks.h"
 #include "tests/play/RunGame.h"
 #include "tests/play/ShippedRewards.h"
 #include "tests/support/TempFolder.h"
@@ -127,6 +129,15 @@ bool Reachable(int level, const Progress& saved, const Rewards& rewards) {
     return states.count(saved) > 0;
 }
 
+// What the wheel looks owned in a save cost together.
+int PriceOfLooksOwned(const Save& save) {
+    int price = 0;
+    for (int look = 0; look < game::WheelLooks::COUNT; ++look)
+        if (save.Get(std::string(game::WheelLooks::Get(look).OwnedKey), 0) == 1)
+            price += game::WheelLooks::Get(look).Price;
+    return price;
+}
+
 // Starts the bot on the save and kills it with SIGKILL after `delay`.
 void PlayAndKill(const std::filesystem::path& data, const std::filesystem::path& log, int seed,
                  std::chrono::milliseconds delay) {
@@ -173,10 +184,12 @@ TEST(KillTest, TwentyKillsAtRandomMomentsNeverCostCommittedProgress) {
 
     int level = 1;
     int highest = 1;
+    Save before;
     for (int kill = 0; kill < KILLS; ++kill) {
         if (kill % KILLS_PER_SAVE == 0) {
             std::filesystem::remove_all(data);
             level = 1;
+            before = Save{};
         }
         const std::chrono::milliseconds delay(moment(random));
         SCOPED_TRACE("kill " + std::to_string(kill + 1) + " after " + std::to_string(delay.count()) + " ms");
@@ -222,6 +235,14 @@ TEST(KillTest, TwentyKillsAtRandomMomentsNeverCostCommittedProgress) {
         EXPECT_EQ(save.Get("CountDeadsLevelFailed", 0), 0);
         EXPECT_EQ(save.Get("CountDeadsLevelComplete", 0), 0);
 
+        // Crystals leave the balance only to pay for a look: a run that owns
+        // no new look has not lost any, and one that bought looks has paid
+        // for them at most what the balance held and gained.
+        const int spent = PriceOfLooksOwned(save) - PriceOfLooksOwned(before);
+        EXPECT_GE(save.Get("\u0421rystal", 0) - before.Get("\u0421rystal", 0) + spent, 0)
+            << "crystals spent without a look at level " << level;
+        before = save;
+
         // Every analytics record is whole: none glued onto another.
         std::ifstream analytics(data / "analytics.jsonl");
         for (std::string line; std::getline(analytics, line);)
@@ -231,6 +252,73 @@ TEST(KillTest, TwentyKillsAtRandomMomentsNeverCostCommittedProgress) {
     EXPECT_GT(highest, 2);
     std::printf("kill test: %d kills at %d..%d ms, highest level reached %d\n", KILLS, moment.min(),
                 moment.max(), highest);
+}
+
+// A purchase killed at any moment: a save that holds just the price of the
+// first look, which the bot buys on the title face before it plays. After the
+// kill the save holds either the old balance and no look, or the balance
+// less the price with the look owned and worn; never one without the other.
+TEST(KillTest, APurchaseKilledAtAnyMomentIsWholeOrNotAtAll) {
+    testing_support::TempFolder folder;
+    const game::WheelLook& first = game::WheelLooks::Get(1);
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("moments drawn with seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    // A save made by the game itself, then given the look's price.
+    const auto prepare = [&](const std::filesystem::path& data) {
+        std::filesystem::remove_all(data);
+        const auto made = play_tests::RunGame(
+            "--headless --frames 60 --ads none --data-dir '" + data.string() + "'", "SDL_VIDEODRIVER=dummy");
+        ASSERT_EQ(made.exitCode, 0) << made.output;
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((data / "player.db").string().c_str(), &db), SQLITE_OK);
+        const std::string update = "UPDATE player_storage SET value = " + std::to_string(first.Price) +
+                                   " WHERE key = '\u0421rystal'";
+        EXPECT_EQ(sqlite3_exec(db, update.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    };
+    // The whole purchase, unkilled, and how long the game takes to it and past it.
+    const std::filesystem::path calibration = folder / "calibration";
+    prepare(calibration);
+    const auto begin = std::chrono::steady_clock::now();
+    const auto whole = play_tests::RunGame("--headless --autoplay 1 --seed 7 --ads instant --data-dir '" +
+                                               calibration.string() + "'",
+                                           "SDL_VIDEODRIVER=dummy");
+    const int runMs = static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin)
+            .count());
+    ASSERT_EQ(whole.exitCode, 0) << whole.output;
+    ASSERT_NE(whole.output.find("wheel look " + std::string(first.Name) + " bought"), std::string::npos)
+        << whole.output;
+    std::uniform_int_distribution<int> moment(20, std::max(runMs, 40));
+
+    int bought = 0;
+    int checked = 0;
+    constexpr int PURCHASE_KILLS = 8;
+    const std::filesystem::path data = folder / "data";
+    for (int kill = 0; kill < PURCHASE_KILLS; ++kill) {
+        prepare(data);
+        const std::chrono::milliseconds delay(moment(random));
+        SCOPED_TRACE("kill " + std::to_string(kill + 1) + " after " + std::to_string(delay.count()) + " ms");
+        PlayAndKill(data, folder / "killed.log", kill + 1, delay);
+        const auto restart = play_tests::RunGame(
+            "--headless --frames 60 --ads none --data-dir '" + data.string() + "'", "SDL_VIDEODRIVER=dummy");
+        ASSERT_EQ(restart.exitCode, 0) << restart.output;
+        const Save save = ReadSave(data / "player.db");
+        ASSERT_EQ(save.integrity, "ok");
+        // Once the first level is won its crystals join the balance; before
+        // that (or with a death paying out the road's crystals) only the
+        // purchase moves it.
+        if (save.Get("levelIndex", 1) != 1 || save.Get("\u0421rystal", 0) > first.Price)
+            continue;
+        const bool owned = save.Get(std::string(first.OwnedKey), 0) == 1;
+        EXPECT_EQ(save.Get("\u0421rystal", -1), owned ? 0 : first.Price) << (owned ? "owned" : "not owned");
+        EXPECT_EQ(save.Get("WheelSelected", -1), owned ? 1 : 0);
+        bought += owned ? 1 : 0;
+        ++checked;
+    }
+    std::printf("kill test: %d purchase kills at %d..%d ms, %d before the first win: %d after the purchase\n",
+                PURCHASE_KILLS, moment.min(), moment.max(), checked, bought);
 }
 
 } // namespace
