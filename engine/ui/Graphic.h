@@ -5,6 +5,8 @@
 #include "engine/render/DrawList.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class Canvas;
@@ -81,7 +83,13 @@ protected:
     void OnEnable() override;
 
 private:
+    friend class UiSystem;
+
     mutable Ref<RectTransform> _rect;
+    // The last frame the interface's walk found this element taking pointers,
+    // and the unscaled time it began to without a break (UiSystem keeps both).
+    std::int64_t _takingFrame = -2;
+    float _takingSince = 0;
 };
 
 } // namespace engine

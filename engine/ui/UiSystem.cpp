@@ -2,6 +2,7 @@
 
 #include "engine/core/ReserveCapacity.h"
 #include "engine/core/Reset.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
@@ -237,8 +238,20 @@ void UiSystem::Refresh() {
         return a.order < b.order;
     });
     s.elements.clear();
-    for (const Visited& v : s.visited)
-        s.elements.push_back(v.element);
+    const std::int64_t frame = Time::frameCount();
+    const float now = Time::unscaledTime();
+    for (const Visited& v : s.visited) {
+        UiElement e = v.element;
+        Graphic& g = *e.graphic;
+        if (g.raycastTarget && e.blocksRaycasts && e.interactable && e.alpha > 0.0f) {
+            // Seen taking pointers on the frame before (or already on this one): it carries on.
+            if (g._takingFrame < frame - 1)
+                g._takingSince = now;
+            g._takingFrame = frame;
+            e.interactable = now - g._takingSince >= SETTLE_SECONDS;
+        }
+        s.elements.push_back(e);
+    }
 }
 
 void UiSystem::Produce(OverlayList& out) {

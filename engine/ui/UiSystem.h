@@ -14,7 +14,10 @@ struct UiElement {
     Graphic* graphic = nullptr;
     // Product of the canvas groups above.
     float alpha = 1;
-    // No canvas group above forbids interaction.
+    // No canvas group above forbids interaction, and the element has taken
+    // pointers for UiSystem::SETTLE_SECONDS: a control that appears under a
+    // finger (a page opening where another one closed) does not take the tap
+    // that was meant for what stood there.
     bool interactable = true;
     // No canvas group above lets pointers through.
     bool blocksRaycasts = true;
@@ -28,6 +31,10 @@ struct UiElement {
 // stopped by a reset.
 class UiSystem {
 public:
+    // Unscaled seconds a newly shown control stops the pointer before it
+    // hears it: about the time a tap takes.
+    static constexpr float SETTLE_SECONDS = 0.3f;
+
     static void EnsureRunning();
     // The enabled elements of enabled canvases on active objects, back to front.
     static const std::vector<UiElement>& Elements();

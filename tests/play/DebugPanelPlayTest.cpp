@@ -28,6 +28,7 @@
 #include "game/shop/KeyIndicator.h"
 #include "game/widgets/buttons/ButtonScript.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/SettledTap.h"
 #include "tests/support/TempFolder.h"
 
 #include <algorithm>
@@ -76,6 +77,7 @@ protected:
         return Vec2((c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f);
     }
     static void Tap(const Vec2& point) {
+        testing_support::WaitUntilTapsAreTaken(point, [] { StepFrames(1); });
         ScriptedInput::Press(point);
         StepFrames(1);
         ScriptedInput::Release();
@@ -141,6 +143,7 @@ TEST_F(DebugPanelPlayTest, TheSliderDraggedToItsEndWinsTheLevel) {
     Vec3 c[4];
     panel->_Progress->GetComponent<RectTransform>()->GetWorldCorners(c);
     const float y = (c[0].y + c[2].y) * 0.5f;
+    testing_support::WaitUntilTapsAreTaken(Vec2(c[0].x + 10, y), [] { StepFrames(1); });
     ScriptedInput::Press(Vec2(c[0].x + 10, y));
     StepFrames(1);
     for (float x = c[0].x + 10; x <= c[2].x + 40; x += 25) {

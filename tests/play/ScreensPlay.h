@@ -49,6 +49,7 @@
 #include "game/widgets/buttons/ButtonScript.h"
 #include "tests/play/PlayBot.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/SettledTap.h"
 #include "tests/support/TempFolder.h"
 
 #include <cstdio>
@@ -124,6 +125,7 @@ protected:
         Vec3 corners[4];
         object->GetComponent<RectTransform>()->GetWorldCorners(corners);
         const Vec2 middle((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
+        testing_support::WaitUntilTapsAreTaken(middle, [] { StepFrames(1); });
         ScriptedInput::Press(middle);
         StepFrames(1);
         ScriptedInput::Release();

@@ -37,6 +37,7 @@
 #include "game/widgets/buttons/ButtonScript.h"
 #include "tests/play/PlayBot.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/SettledTap.h"
 #include "tests/support/TempFolder.h"
 
 #include <cmath>
@@ -186,8 +187,9 @@ protected:
         UiSystem::Refresh();
         Vec3 corners[4];
         object->GetComponent<RectTransform>()->GetWorldCorners(corners);
-        ScriptedInput::Press(
-            Vec2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f));
+        const Vec2 middle((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
+        testing_support::WaitUntilTapsAreTaken(middle, [this] { Step(); });
+        ScriptedInput::Press(middle);
         Step();
         ScriptedInput::Release();
         Step();

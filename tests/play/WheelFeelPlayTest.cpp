@@ -19,6 +19,7 @@
 #include "game/wheel/Wheel.h"
 #include "game/widgets/buttons/ButtonScript.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/SettledTap.h"
 #include "tests/support/TempFolder.h"
 
 #include <cmath>
@@ -70,6 +71,7 @@ protected:
         for (int frame = 0; frame < 5 * _device.fps && !page->_startButton->IsEnabled(); ++frame)
             Frame();
         ASSERT_TRUE(page->_startButton->IsEnabled());
+        testing_support::WaitUntilTapsAreTaken(At(0.5f), [this] { Frame(); });
         WayBuilder* way = World::FindObjectOfType<WayBuilder>(true);
         ASSERT_NE(way, nullptr);
         ASSERT_NE(way->GetWheel(), nullptr);
@@ -237,11 +239,12 @@ TEST_F(WheelFeelPlayTest, ACruisingWheelComesToRestAndAShortSwipeBackBrakesIt) {
 
 // The stroke table: one stroke of 0.42 screen heights (400 pixels of a
 // 960-pixel window) drawn at one, two, three and four screen heights a second,
-// on a small window and on a large phone. A phone's flick runs at one to three
-// heights a second; within that, the faster the finger, the harder the push,
-// and a flick rolls the wheel at least as far as the slow drag of the same
-// length. Flicks of a shorter stroke, one after another, have the wheel at
-// the speed that clears a spiked ramp within three strokes.
+// on a small window and on a large phone. The faster the finger, the harder
+// the push: the wheel reaches a higher speed. A phone's flick runs at one to
+// three heights a second, and every flick in that range rolls the wheel at
+// least as far as the slow drag of the same length. Flicks of a shorter
+// stroke, one after another, have the wheel at the speed that clears a spiked
+// ramp within three strokes.
 TEST_F(WheelFeelPlayTest, AFlickPushesAtLeastAsFarAsASlowDragAndThreeFlicksReachJumpingSpeed) {
     constexpr float STROKE = 0.42f;         // screen heights
     constexpr float JUMPING_SPEED = 13.0f;  // units a second: "full speed" at a ramp, with room to spare
@@ -276,19 +279,25 @@ TEST_F(WheelFeelPlayTest, AFlickPushesAtLeastAsFarAsASlowDragAndThreeFlicksReach
         };
 
         float rolled[std::size(paces)] = {};
+        float tops[std::size(paces)] = {};
         for (std::size_t i = 0; i < std::size(paces); ++i) {
             Launch(device);
             Tap();
             Wait(0.3f);
             const float start = X();
             const float seconds = STROKE / paces[i];
-            const float top = stroke(STROKE, seconds, 3.0f);
+            tops[i] = stroke(STROKE, seconds, 3.0f);
             rolled[i] = X() - start;
             std::printf("%4dx%-5d %10.0f %9.3f %14.2f %16.2f\n", device.width, device.height, paces[i],
-                        seconds, rolled[i], top);
-            if (i > 0 && paces[i] <= TYPICAL_FASTEST) {
-                EXPECT_GE(rolled[i], rolled[i - 1]) << paces[i] << " heights a second rolled less than "
-                                                    << paces[i - 1] << " on " << device.width << " wide";
+                        seconds, rolled[i], tops[i]);
+            if (i == 0)
+                continue;
+            EXPECT_GT(tops[i], tops[i - 1]) << paces[i] << " heights a second pushed no harder than "
+                                            << paces[i - 1] << " on " << device.width << " wide";
+            if (paces[i] <= TYPICAL_FASTEST) {
+                EXPECT_GE(rolled[i], rolled[0])
+                    << "a flick at " << paces[i] << " heights a second rolled less than the slow drag on "
+                    << device.width << " wide";
             }
         }
 

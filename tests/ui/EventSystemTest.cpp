@@ -5,6 +5,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiSystem.h"
 #include "tests/support/EngineTest.h"
 #include "tests/ui/UiFixture.h"
 
@@ -25,6 +26,8 @@ protected:
         EngineTest::SetUp();
         Screen::SetSize(540, 960);
     }
+    // Lets the controls just made settle: a control takes no tap in its first moments.
+    static void Settle() { StepSeconds(UiSystem::SETTLE_SECONDS); }
     static void Tap(const Vec2& at) {
         ScriptedInput::Press(at);
         StepFrames(1);
@@ -44,6 +47,7 @@ protected:
 TEST_F(EventSystemTest, PressAndReleaseOnAControlClicksIt) {
     Log log;
     Button(Ui::MakeCanvas()->GetTransform(), log, "b");
+    Settle();
     Tap(CENTRE);
     // A lifted finger is over nothing, so the tap ends by leaving the control.
     EXPECT_EQ(log, (Log{"b.enter", "b.down", "b.up", "b.click", "b.exit"}));
@@ -52,6 +56,7 @@ TEST_F(EventSystemTest, PressAndReleaseOnAControlClicksIt) {
 TEST_F(EventSystemTest, PressDraggedOffAndReleasedDoesNotClick) {
     Log log;
     Button(Ui::MakeCanvas()->GetTransform(), log, "b");
+    Settle();
     ScriptedInput::Press(CENTRE);
     StepFrames(1);
     ScriptedInput::MoveTo({270, 800});
@@ -66,6 +71,7 @@ TEST_F(EventSystemTest, DraggedOffAndBackOnStillClicksTheSameControl) {
     // button) tells from its own exit.
     Log log;
     Button(Ui::MakeCanvas()->GetTransform(), log, "b");
+    Settle();
     ScriptedInput::Press(CENTRE);
     StepFrames(1);
     ScriptedInput::MoveTo({270, 800});
@@ -82,6 +88,7 @@ TEST_F(EventSystemTest, ReleasedOnAnotherControlClicksNeither) {
     Transform& canvas = Ui::MakeCanvas()->GetTransform();
     Button(canvas, log, "a", {0, 300});
     Button(canvas, log, "b", {0, -300});
+    Settle();
     ScriptedInput::Press(CENTRE + Vec2(0, 150));
     StepFrames(1);
     ScriptedInput::MoveTo(CENTRE - Vec2(0, 150));
@@ -102,6 +109,7 @@ TEST_F(EventSystemTest, TopmostControlGetsThePointer) {
     Transform& third = Ui::MakeCanvas(1, "Middle")->GetTransform();
     Button(third, log, "first", {0, 500});
     Button(third, log, "second", {0, 500});
+    Settle();
     Tap(CENTRE);
     Tap(CENTRE + Vec2(0, 250));
     EXPECT_EQ(log, (Log{"top.enter", "top.down", "top.up", "top.click", "top.exit", "second.enter",
@@ -134,6 +142,7 @@ TEST_F(EventSystemTest, CanvasGroupsHideBlockAndGateControls) {
         group->blocksRaycasts = c.blocksRaycasts;
         group->interactable = c.interactable;
         Button(groupObject->transform(), log, "above");
+        Settle();
         Tap(CENTRE);
         Log clicks;
         for (const std::string& line : log)
@@ -151,6 +160,7 @@ TEST_F(EventSystemTest, DisabledCanvasAndNonTargetsLetThePointerThrough) {
     off->SetEnabled(false);
     Image* decoration = Ui::MakeImage(Ui::MakeCanvas(4)->GetTransform(), Vec2(0), {1080, 1920}, Color(1));
     decoration->raycastTarget = false;
+    Settle();
     Tap(CENTRE);
     EXPECT_EQ(log, (Log{"below.enter", "below.down", "below.up", "below.click", "below.exit"}));
 }
@@ -160,6 +170,7 @@ TEST_F(EventSystemTest, InvisibleGraphicTakesTaps) {
     GameObject* area = Ui::MakeElement(Ui::MakeCanvas()->GetTransform(), Vec2(0), {400, 400}, "TapArea");
     area->AddComponent<Graphic>();
     area->AddComponent<PointerRecorder>(&log, "area");
+    Settle();
     Tap(CENTRE);
     EXPECT_EQ(log.size(), 5u);
     EXPECT_EQ(log[3], "area.click");
@@ -170,6 +181,7 @@ TEST_F(EventSystemTest, HandlerOnAParentHearsTapsOnItsChildren) {
     GameObject* parent = Ui::MakeElement(Ui::MakeCanvas()->GetTransform(), Vec2(0), {800, 800}, "Panel");
     parent->AddComponent<PointerRecorder>(&log, "panel");
     Ui::MakeImage(parent->transform(), Vec2(0), {200, 200}, Color(1), "Icon");
+    Settle();
     Tap(CENTRE);
     EXPECT_EQ(log, (Log{"panel.enter", "panel.down", "panel.up", "panel.click", "panel.exit"}));
 }
@@ -185,6 +197,7 @@ TEST_F(EventSystemTest, ClickHandlerMayDestroyItsControl) {
     int clicks = 0;
     Image* image = Ui::MakeImage(Ui::MakeCanvas()->GetTransform(), Vec2(0), {400, 400}, Color(1));
     image->GetGameObject().AddComponent<Destroyer>()->clicks = &clicks;
+    Settle();
     Tap(CENTRE);
     Tap(CENTRE);
     EXPECT_EQ(clicks, 1);
@@ -203,6 +216,7 @@ TEST_F(EventSystemTest, DragOnAParentViewTakesThePressOverFromTheButton) {
     auto* drag = view->AddComponent<DragLog>();
     drag->log = &log;
     Button(view->transform(), log, "b");
+    Settle();
     ScriptedInput::QueueDrag(CENTRE, CENTRE - Vec2(60, 0), 6);
     StepFrames(10);
     EXPECT_EQ(log, (Log{"b.enter", "b.down", "view.begin", "b.up", "view.end", "b.exit"}));
@@ -216,4 +230,60 @@ TEST_F(EventSystemTest, RaycastReportsWhatIsUnderAScreenPoint) {
     EXPECT_FALSE(EventSystem::IsPointerOverUi({5, 5}));
     b->transform().SetLocalScale(Vec3(0));
     EXPECT_FALSE(EventSystem::IsPointerOverUi(CENTRE)) << "an element scaled to nothing covers nothing";
+}
+
+// A control that appears where a finger taps (a page opening where another
+// one closed) takes no tap in its first moments, and the tap does not pass
+// through it to what stood there; however it appears.
+TEST_F(EventSystemTest, AControlThatAppearsTakesNoTapInItsFirstMoments) {
+    enum class Appear { Made, Activated, GroupShown, GroupMadeInteractable };
+    const struct {
+        const char* how;
+        Appear appear;
+    } cases[] = {{"made", Appear::Made},
+                 {"activated", Appear::Activated},
+                 {"its group shown", Appear::GroupShown},
+                 {"its group made interactable", Appear::GroupMadeInteractable}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        testing_support::EngineTest::TearDown();
+        SetUp();
+        Log log;
+        Transform& canvas = Ui::MakeCanvas()->GetTransform();
+        Button(canvas, log, "below");
+        GameObject* groupObject = Ui::MakeElement(canvas, Vec2(0), {1080, 1920}, "Group");
+        auto* group = groupObject->AddComponent<CanvasGroup>();
+        GameObject* above =
+            c.appear == Appear::Made ? nullptr : Button(groupObject->transform(), log, "above");
+        if (c.appear == Appear::Activated)
+            above->SetActive(false);
+        if (c.appear == Appear::GroupShown)
+            group->SetAlpha(0);
+        if (c.appear == Appear::GroupMadeInteractable)
+            group->interactable = false;
+        Settle();
+        log.clear();
+
+        switch (c.appear) {
+        case Appear::Made:
+            Button(groupObject->transform(), log, "above");
+            break;
+        case Appear::Activated:
+            above->SetActive(true);
+            break;
+        case Appear::GroupShown:
+            group->SetAlpha(1);
+            break;
+        case Appear::GroupMadeInteractable:
+            group->interactable = true;
+            break;
+        }
+        Tap(CENTRE);
+        StepSeconds(UiSystem::SETTLE_SECONDS - 3.0 / 60);
+        Tap(CENTRE);
+        EXPECT_EQ(log, Log{}) << "a tap in the first " << UiSystem::SETTLE_SECONDS << " s was taken";
+        StepFrames(2);
+        Tap(CENTRE);
+        EXPECT_EQ(log, (Log{"above.enter", "above.down", "above.up", "above.click", "above.exit"}));
+    }
 }

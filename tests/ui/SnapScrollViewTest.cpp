@@ -2,6 +2,7 @@
 
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/UiSystem.h"
 #include "tests/support/EngineTest.h"
 #include "tests/ui/UiFixture.h"
 
@@ -30,6 +31,8 @@ protected:
             _currentAtStart.push_back(_view->CurrentPage());
         });
         _view->OnSelectionChangeEnded.Subscribe([this](int page) { _ended.push_back(page); });
+        // A view just shown takes no pointer in its first moments.
+        StepSeconds(UiSystem::SETTLE_SECONDS);
     }
     float ContentX() const { return _view->content()->anchoredPosition().x; }
     void Swipe(float pixels, int frames) {

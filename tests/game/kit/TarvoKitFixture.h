@@ -10,6 +10,7 @@
 #include "game/kit/TarvoOverlay.h"
 #include "game/kit/TarvoUi.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/SettledTap.h"
 
 namespace kit_tests {
 
@@ -38,6 +39,7 @@ protected:
 
     // A press and release at a screen point, one frame each.
     static void Tap(const engine::Vec2& at) {
+        testing_support::WaitUntilTapsAreTaken(at, [] { StepFrames(1); });
         engine::ScriptedInput::Press(at);
         StepFrames(1);
         engine::ScriptedInput::Release();

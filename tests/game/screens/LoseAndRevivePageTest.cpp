@@ -1,5 +1,10 @@
+#include "engine/core/Time.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/app/GameController.h"
 #include "game/common/ApplicationObserver.h"
 #include "game/kit/Tarvo.h"
@@ -14,6 +19,7 @@
 #include "game/widgets/buttons/ButtonScript.h"
 #include "tests/game/screens/GameUiFixture.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -181,7 +187,8 @@ TEST_F(RevivePageTest, AWatchedVideoGoesBackToTheRunningGame) {
     Tarvo::SetMode(TarvoMode::Instant);
     OpenWith(12);
     Watch();
-    StepSeconds(0.5);
+    // The revive control comes in over half a second and takes taps a moment later.
+    StepSeconds(0.5 + UiSystem::SETTLE_SECONDS);
     TapOn("RevivePage/Content/Middle/ReviveButton/Visual");
     StepSeconds(0.5 + 0.25 + 0.3);
     EXPECT_FALSE(Shown("RevivePage"));
@@ -200,7 +207,8 @@ TEST_F(RevivePageTest, ADeathWhileTheRevivePageClosesOpensTheLosePageOnceAndItsT
     // revive page is still fading out after the watched video.
     Tarvo::SetMode(TarvoMode::Instant);
     OpenWith(12);
-    StepSeconds(0.5);
+    // The revive control comes in over half a second and takes taps a moment later.
+    StepSeconds(0.5 + UiSystem::SETTLE_SECONDS);
     TapOn("RevivePage/Content/Middle/ReviveButton/Visual");
     StepSeconds(0.3);
     ASSERT_TRUE(Shown("RevivePage"));
@@ -221,4 +229,44 @@ TEST_F(RevivePageTest, ADeathWhileTheRevivePageClosesOpensTheLosePageOnceAndItsT
     EXPECT_TRUE(Shown("LoosePage"));
     EXPECT_EQ(readied, 1);
     EXPECT_EQ(unreadied, 0);
+}
+
+// A player tapping where "No, thanks" stands, ten times a second, as the
+// countdown runs out: the revive page gives way to the lose page, and no tap
+// restarts the level until its TRY AGAIN has been drawn under the finger for
+// a moment; then a tap does.
+TEST_F(RevivePageTest, TapsWhereTheDeclineStoodRestartOnlyOnceTryAgainHasBeenSeen) {
+    OpenWith(0);
+    Watch();
+    StepSeconds(9.5);
+    ASSERT_TRUE(Shown("RevivePage"));
+    ASSERT_EQ(_losses, 0);
+    UiSystem::Refresh();
+    Vec3 corners[4];
+    Find("RevivePage/Content/Down/NoThanks/Visual")->GetComponent<RectTransform>()->GetWorldCorners(corners);
+    const Vec2 spot((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
+    GameObject* tryAgain = Find("LoosePage/Content/Continue/TryAgain");
+    ASSERT_NE(tryAgain, nullptr);
+
+    float seenAt = -1;      // TRY AGAIN first drawn under the finger
+    float restartedAt = -1; // the level restarted (play stopped a second time)
+    for (int frame = 0; frame < 6 * 60 && restartedAt < 0; ++frame) {
+        if (frame % 6 == 0)
+            ScriptedInput::Press(spot);
+        else if (frame % 6 == 1)
+            ScriptedInput::Release();
+        StepFrames(1);
+        const Graphic* hit = EventSystem::Raycast(spot);
+        if (seenAt < 0 && hit && hit->GetTransform().IsChildOf(tryAgain->transform()))
+            seenAt = Time::unscaledTime();
+        if (_losses >= 2)
+            restartedAt = Time::unscaledTime();
+    }
+    ScriptedInput::Release();
+    StepFrames(1);
+    std::printf("TRY AGAIN drawn under the finger at %.2f s, the level restarted at %.2f s\n", seenAt,
+                restartedAt);
+    ASSERT_GE(seenAt, 0) << "TRY AGAIN never came where the decline stood";
+    ASSERT_GE(restartedAt, 0) << "no tap restarted the level";
+    EXPECT_GE(restartedAt - seenAt, UiSystem::SETTLE_SECONDS);
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiSystem.h"
 #include "game/widgets/buttons/AdsButton.h"
 #include "game/widgets/buttons/ClickActions.h"
 #include "tests/game/widgets/UiTestKit.h"
@@ -47,6 +48,8 @@ protected:
         button->canvasGroup = group;
         root->SetActive(true);
         button->onClick.Subscribe([this] { ++clicks; });
+        // A control just shown takes no tap in its first moments.
+        StepSeconds(UiSystem::SETTLE_SECONDS);
         return button;
     }
 
