@@ -135,15 +135,20 @@ void GameController::StoreWin(bool bonus) {
     } else {
         CrystalPickaper::PickupGems();
     }
-    ChestRoomController::BankPickedKeys();
     // A bonus level leaves the gift box as it is.
     if (!bonus)
         won.box = BoxRewardController::CountFinishedLevel();
+    const int keys = ChestRoomController::CountKeys();
+    ChestRoomController::BankPickedKeys();
     Advertisment::LevelComplete(PlayerData::AnalyticsLevelIndex());
     PlayerData::SetCurrentLevel(PlayerData::CurrentLevel() + 1);
     PlayerData::SetAnalyticsLevelIndex(PlayerData::AnalyticsLevelIndex() + 1);
     _levelWon = true;
     WonLevel::Remember(won);
+    // Said before the commit (at the end of this scope): whatever the save
+    // holds after a crash has been named in the log.
+    engine::Log::InfoF("Progress: {}level {} won: {} crystals, keys held {}; on to level {}",
+                       bonus ? "bonus " : "", won.level, won.crystals, keys, PlayerData::CurrentLevel());
 }
 
 void GameController::SetProgress(float val) {

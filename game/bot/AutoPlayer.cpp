@@ -23,6 +23,7 @@
 #include "game/progress/PlayerData.h"
 #include "game/progress/RewardManager.h"
 #include "game/progress/WheelGarage.h"
+#include "game/progress/WonLevel.h"
 #include "game/wheel/Wheel.h"
 
 #include <chrono>
@@ -255,7 +256,8 @@ void AutoPlayer::Play(float now) {
     const TrackView view = _track.Read();
     if (_finishReached) {
         EndAttempt(AttemptResult::Won, now);
-        _crystalsAtFinish = PlayerData::CountСrystals();
+        // The win has stored the level's crystals: the bonus claim counts them in.
+        _crystalsAtFinish = PlayerData::CountСrystals() - WonLevel::Last().crystals;
         if (LevelGenerator::IsBonusLevel()) {
             _bonusX5 = false;
             _moments.Ask("bonus-finish", now, BONUS_MOMENT_DELAY);

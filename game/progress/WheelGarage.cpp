@@ -52,6 +52,9 @@ bool WheelGarage::Buy(int look) {
     {
         // The balance, the ownership and the selection reach the file together.
         PlayerStorage::Transaction purchase;
+        // Said before the commit, as every moment of progress is.
+        engine::Log::InfoF("Progress: wheel look {} bought for {} crystals", look,
+                           WheelLooks::Get(look).Price);
         _owned[static_cast<std::size_t>(look)] = true;
         _selected = look;
         PlayerData::AddCrystals(-WheelLooks::Get(look).Price);

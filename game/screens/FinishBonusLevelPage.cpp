@@ -1,6 +1,7 @@
 #include "game/screens/FinishBonusLevelPage.h"
 
 #include "engine/assets/TypeBuilder.h"
+#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -138,6 +139,7 @@ void FinishBonusLevelPage::ShowedReward(bool isShow) {
     // The level paid its crystals once when it was won; the video's extra is
     // stored the moment it was earned, whole, and the count-up and the
     // flight only show it.
+    engine::Log::InfoF("Progress: {} crystals for the bonus video", total - std::max(collected, 0));
     PlayerData::AddCrystalsHeldBack(total - std::max(collected, 0));
     if (collected <= 0) {
         BonusCrystalvalueChanged(total);

@@ -1,11 +1,21 @@
-// The game binary killed with SIGKILL at random moments of a headless bot run
-// (the null renderer: nothing is drawn), as a phone kills an app, a battery
-// dies or a player pulls the plug. After each kill the game is started again
-// on the same save, and the save must then open and pass its integrity check,
-// its level must never have gone back, and its state must be one that a
+// The game binary killed with SIGKILL during a headless bot run (the null
+// renderer: nothing is drawn), as a phone kills an app, a battery dies or a
+// player pulls the plug. Each kill aims at one moment (play, the finish page
+// between a win and the next level, a bonus level's five-fold claim, the
+// chest room) and lands a random few milliseconds after the game said it
+// began. After each kill the game is started again on the same save, and the
+// save must then open and pass its integrity check, and hold a state a
 // player could have reached without the kill: no box credited twice, none
 // claimed early, the level and the analytics level advanced together, and
 // the crystals and the wheel looks they bought moved together.
+//
+// The game names every moment of progress in its log before it stores it
+// ("Progress: level 3 won: 6 crystals, keys held 1; on to level 4", "Progress:
+// 25 crystals paid", ...). The save after a kill must be exactly the save
+// before the run with a leading run of those moments applied, each whole:
+// the level, the crystals and the keys never go back, and nothing is paid
+// that the game did not name, so nothing is paid twice. Only the moments
+// named last, whose commit the kill cut off, may be missing.
 #include "game/progress/WheelLooks.h"
 #include "tests/play/RunGame.h"
 #include "tests/play/ShippedRewards.h"
@@ -15,28 +25,31 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <fcntl.h>
+#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <poll.h>
 #include <random>
 #include <set>
 #include <sqlite3.h>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 using nlohmann::json;
 
-constexpr int KILLS = 20;
-// The bot plays several levels a second headless; a fresh save every few
-// kills keeps most kills among the levels where boxes are still claimed.
-constexpr int KILLS_PER_SAVE = 5;
+// Kills per run of the test: enough to land in every moment several times;
+// ROLLCRUSH_KILLS asks for more (a soak), ROLLCRUSH_KILL_SEED replays a run.
+constexpr int KILLS = 24;
+// A fresh save every few kills keeps most kills among the levels where boxes
+// are still claimed (a chest room needs nine levels from a fresh save).
+constexpr int KILLS_PER_SAVE = 8;
 
 // What a save holds, read after the restart: the integrity check's answer and every key.
 struct Save {
@@ -129,6 +142,99 @@ bool Reachable(int level, const Progress& saved, const Rewards& rewards) {
     return states.count(saved) > 0;
 }
 
+// The moments a kill aims at, and how long after the game names one the kill may come.
+enum class Moment { Play, FinishPage, BonusClaim, ChestRoom, Count };
+const char* const MOMENT_NAMES[] = {"play", "finish page", "bonus claim", "chest room"};
+// The bot runs some hundreds of times faster than real time: a level lasts
+// tens of milliseconds of wall time, a finish page or a claim a few.
+constexpr int WINDOW_MS[] = {25, 8, 6, 12};
+
+// The game's words that open each moment.
+bool Opens(Moment moment, const std::string& line) {
+    switch (moment) {
+    case Moment::Play:
+        return line.rfind("Game: level ", 0) == 0 && line.find(" started") != std::string::npos;
+    case Moment::FinishPage:
+        return line.rfind("Progress: level ", 0) == 0 || line.rfind("Progress: bonus level ", 0) == 0;
+    case Moment::BonusClaim:
+        return line.rfind("Progress: ", 0) == 0 &&
+               line.find("crystals for the bonus video") != std::string::npos;
+    case Moment::ChestRoom:
+        return line.rfind("Progress: the chest room opens", 0) == 0;
+    case Moment::Count: // aims at no moment: the kill comes after a set time
+        break;
+    }
+    return false;
+}
+
+// The moment the game was in when it last said one began.
+std::optional<Moment> LastMoment(const std::vector<std::string>& lines) {
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line)
+        for (int m = 0; m < static_cast<int>(Moment::Count); ++m)
+            if (Opens(static_cast<Moment>(m), *line))
+                return static_cast<Moment>(m);
+    return std::nullopt;
+}
+
+// What the moments of progress change, read back from the save.
+struct Ledger {
+    int level = 1;
+    int crystals = 0;
+    int keys = 0;
+    bool operator==(const Ledger&) const = default;
+};
+
+std::string Describe(const Ledger& l) {
+    return "level " + std::to_string(l.level) + ", " + std::to_string(l.crystals) + " crystals, " +
+           std::to_string(l.keys) + " keys";
+}
+
+// The number a line of the form `before`N`after` holds, when it is exactly of that form.
+std::optional<int> NumberIn(const std::string& line, const std::string& before, const std::string& after) {
+    if (line.size() <= before.size() + after.size() || line.rfind(before, 0) != 0 ||
+        line.compare(line.size() - after.size(), after.size(), after) != 0)
+        return std::nullopt;
+    const std::string digits = line.substr(before.size(), line.size() - before.size() - after.size());
+    if (digits.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return std::stoi(digits);
+}
+
+// Applies one line of the log when it names a moment of progress; false for any other line.
+bool Apply(const std::string& line, Ledger& ledger) {
+    int level = 0, crystals = 0, keys = 0, next = 0, used = 0;
+    for (const char* form : {"Progress: level %d won: %d crystals, keys held %d; on to level %d%n",
+                             "Progress: bonus level %d won: %d crystals, keys held %d; on to level %d%n"})
+        if (std::sscanf(line.c_str(), form, &level, &crystals, &keys, &next, &used) == 4 &&
+            static_cast<std::size_t>(used) == line.size()) {
+            ledger.crystals += crystals;
+            ledger.keys = keys;
+            ledger.level = next;
+            return true;
+        }
+    for (const char* form : {" crystals paid", " crystals for the bonus video"})
+        if (const std::optional<int> paid = NumberIn(line, "Progress: ", form)) {
+            ledger.crystals += *paid;
+            return true;
+        }
+    int look = 0, price = 0;
+    if (std::sscanf(line.c_str(), "Progress: wheel look %d bought for %d crystals%n", &look, &price, &used) ==
+            2 &&
+        static_cast<std::size_t>(used) == line.size()) {
+        ledger.crystals -= price;
+        return true;
+    }
+    if (line == "Progress: a chest opened with a key") {
+        ledger.keys = std::max(ledger.keys - 1, 0);
+        return true;
+    }
+    if (line == "Progress: 3 keys for the video") {
+        ledger.keys = 3;
+        return true;
+    }
+    return false;
+}
+
 // What the wheel looks owned in a save cost together.
 int PriceOfLooksOwned(const Save& save) {
     int price = 0;
@@ -138,15 +244,27 @@ int PriceOfLooksOwned(const Save& save) {
     return price;
 }
 
-// Starts the bot on the save and kills it with SIGKILL after `delay`.
-void PlayAndKill(const std::filesystem::path& data, const std::filesystem::path& log, int seed,
-                 std::chrono::milliseconds delay) {
+struct KilledRun {
+    std::vector<std::string> lines;
+    bool aimed = false; // the moment aimed at was named before the kill
+};
+
+// Starts the bot on the save, reads what it says as it says it, and kills it
+// with SIGKILL a random moment (up to `window`) after it named the moment
+// `aim`, or after `patience` when it never does.
+KilledRun PlayAndKill(const std::filesystem::path& data, int seed, Moment aim, std::mt19937& random,
+                      std::chrono::milliseconds patience) {
+    KilledRun run;
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        return run;
     const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
+    if (pid < 0)
+        return run;
     if (pid == 0) {
-        const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        ::dup2(out, STDOUT_FILENO);
-        ::dup2(out, STDERR_FILENO);
+        ::close(pipeEnds[0]);
+        ::dup2(pipeEnds[1], STDOUT_FILENO);
+        ::dup2(pipeEnds[1], STDERR_FILENO);
         // No video driver with GL: the game falls back to the null renderer.
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         const std::string seedText = std::to_string(seed);
@@ -156,44 +274,98 @@ void PlayAndKill(const std::filesystem::path& data, const std::filesystem::path&
                 static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    std::this_thread::sleep_for(delay);
+    ::close(pipeEnds[1]);
+    const auto begin = std::chrono::steady_clock::now();
+    std::optional<std::chrono::steady_clock::time_point> killAt;
+    std::string pending;
+    const auto readLines = [&](int timeoutMs) {
+        pollfd wait{pipeEnds[0], POLLIN, 0};
+        if (::poll(&wait, 1, timeoutMs) <= 0)
+            return false;
+        char buffer[4096];
+        const ssize_t got = ::read(pipeEnds[0], buffer, sizeof buffer);
+        if (got <= 0)
+            return false;
+        pending.append(buffer, static_cast<std::size_t>(got));
+        for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+            run.lines.push_back(pending.substr(0, end));
+            if (!killAt && Opens(aim, run.lines.back())) {
+                run.aimed = true;
+                std::uniform_int_distribution<int> after(0, WINDOW_MS[static_cast<int>(aim)]);
+                killAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(after(random));
+            }
+        }
+        return true;
+    };
+    for (;;) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!killAt && now - begin > patience)
+            killAt = now;
+        if (killAt && now >= *killAt)
+            break;
+        const auto left =
+            killAt ? std::chrono::duration_cast<std::chrono::milliseconds>(*killAt - now).count() : 10;
+        if (!readLines(static_cast<int>(std::max<long long>(left, 0))) && !killAt) {
+            int status = 0;
+            if (::waitpid(pid, &status, WNOHANG) == pid) {
+                ::close(pipeEnds[0]);
+                return run; // the run ended by itself
+            }
+        }
+    }
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
+    // Whatever it said before it died is still in the pipe.
+    while (readLines(0)) {
+    }
+    ::close(pipeEnds[0]);
+    return run;
 }
 
-TEST(KillTest, TwentyKillsAtRandomMomentsNeverCostCommittedProgress) {
+int FromEnvironment(const char* name, int otherwise) {
+    const char* value = std::getenv(name);
+    return value && *value ? std::atoi(value) : otherwise;
+}
+
+} // namespace
+
+TEST(KillTest, KillsInEveryMomentNeverLoseOrPayTwiceWhatTheGameStored) {
     testing_support::TempFolder folder;
     const std::filesystem::path data = folder / "data";
     const Rewards rewards = play_tests::ReadShippedRewards();
-    const unsigned seed = std::random_device{}();
-    SCOPED_TRACE("moments drawn with seed " + std::to_string(seed));
+    const int kills = FromEnvironment("ROLLCRUSH_KILLS", KILLS);
+    const unsigned seed = static_cast<unsigned>(
+        FromEnvironment("ROLLCRUSH_KILL_SEED", static_cast<int>(std::random_device{}() >> 1)));
+    std::printf("kill test: seed %u (ROLLCRUSH_KILL_SEED=%u replays it), %d kills\n", seed, seed, kills);
+    SCOPED_TRACE("ROLLCRUSH_KILL_SEED=" + std::to_string(seed));
     std::mt19937 random(seed);
-    // The moments span the start-up and some levels of play, measured on this
-    // machine and build (a sanitizer build on a busy machine is many times slower).
-    const auto begin = std::chrono::steady_clock::now();
-    const auto calibration =
-        play_tests::RunGame("--headless --autoplay 1 --seed 99 --ads instant --data-dir '" +
-                                (folder / "calibration").string() + "'",
-                            "SDL_VIDEODRIVER=dummy");
-    ASSERT_EQ(calibration.exitCode, 0) << calibration.output;
-    const int firstLevel = static_cast<int>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin)
-            .count());
-    std::uniform_int_distribution<int> moment(std::max(firstLevel / 10, 20), 4 * firstLevel);
 
-    int level = 1;
-    int highest = 1;
+    Ledger saved;
     Save before;
-    for (int kill = 0; kill < KILLS; ++kill) {
+    int highest = 1;
+    int aimedAndLanded[static_cast<int>(Moment::Count)] = {};
+    int landed[static_cast<int>(Moment::Count)] = {};
+    int cutOff = 0;
+    // Kills that came after the game named a moment and before it had stored it:
+    // the moment is not stored, and is played again after the restart.
+    int unstored = 0;
+    for (int kill = 0; kill < kills; ++kill) {
         if (kill % KILLS_PER_SAVE == 0) {
             std::filesystem::remove_all(data);
-            level = 1;
+            saved = Ledger{};
             before = Save{};
         }
-        const std::chrono::milliseconds delay(moment(random));
-        SCOPED_TRACE("kill " + std::to_string(kill + 1) + " after " + std::to_string(delay.count()) + " ms");
-        PlayAndKill(data, folder / "killed.log", kill + 1, delay);
+        const Moment aim = static_cast<Moment>(kill % static_cast<int>(Moment::Count));
+        SCOPED_TRACE("kill " + std::to_string(kill + 1) + " aimed at the " +
+                     MOMENT_NAMES[static_cast<int>(aim)]);
+        const KilledRun run =
+            PlayAndKill(data, static_cast<int>(random() % 100000), aim, random, std::chrono::seconds(20));
+        if (const std::optional<Moment> at = LastMoment(run.lines)) {
+            ++landed[static_cast<int>(*at)];
+            if (run.aimed && *at == aim)
+                ++aimedAndLanded[static_cast<int>(aim)];
+        }
 
         const auto restart = play_tests::RunGame(
             "--headless --frames 60 --ads none --data-dir '" + data.string() + "'", "SDL_VIDEODRIVER=dummy");
@@ -209,49 +381,76 @@ TEST(KillTest, TwentyKillsAtRandomMomentsNeverCostCommittedProgress) {
             const bool cutOffCommit =
                 line.find("its last save was cut off and is rolled back from its journal") !=
                 std::string::npos;
+            cutOff += cutOffCommit ? 1 : 0;
             EXPECT_TRUE(emptyNewSave || cutOffCommit || line.find("Player storage") == std::string::npos)
                 << line;
         }
 
         const Save save = ReadSave(data / "player.db");
         ASSERT_EQ(save.integrity, "ok");
-        const int now = save.Get("levelIndex", -1);
-        ASSERT_GE(now, level) << "the level went back";
-        level = now;
-        highest = std::max(highest, level);
-        EXPECT_EQ(save.Get("AnalyticsLevelIndex", -1), level);
-        Progress saved;
-        saved.boxProgress = save.Get("BoxRewardProgress", -1);
-        for (const std::string& kind : rewards.kinds)
-            if (save.Get(kind, -1) == 1)
-                saved.unlocked.insert(kind);
-        EXPECT_TRUE(Reachable(level, saved, rewards))
-            << "box progress " << saved.boxProgress << " with " << saved.unlocked.size()
-            << " kinds unlocked at level " << level;
-        for (const std::string& kind : rewards.kinds)
-            EXPECT_TRUE(save.Get(kind, -1) == 0 || save.Get(kind, -1) == 1) << kind << " at level " << level;
-        // A chest-room unlock sets the flag for the level after the one already laid.
-        EXPECT_LE(save.Get("KeyIsNeedGenerateTypeChunk", 0), 1);
-        EXPECT_EQ(save.Get("CountDeadsLevelFailed", 0), 0);
-        EXPECT_EQ(save.Get("CountDeadsLevelComplete", 0), 0);
-
+        const Ledger now{save.Get("levelIndex", -1), save.Get("\xD0\xA1rystal", -1),
+                         save.Get("KeyCount", -1)};
+        // The moments the run named, one after the other, from the save it started on.
+        std::vector<Ledger> states{saved};
+        for (const std::string& line : run.lines) {
+            Ledger next = states.back();
+            if (Apply(line, next))
+                states.push_back(next);
+        }
+        const auto match = std::find(states.rbegin(), states.rend(), now);
+        std::string named;
+        for (const std::string& line : run.lines)
+            if (line.rfind("Progress: ", 0) == 0)
+                named += "\n  " + line;
+        ASSERT_NE(match, states.rend())
+            << "the save holds " << Describe(now) << ", which no run of moments from " << Describe(saved)
+            << " to " << Describe(states.back())
+            << " explains: something was lost or paid twice; the run named:" << named;
+        // Only the commit the kill cut off may be missing (a chest names its key and its prize).
+        EXPECT_LE(match - states.rbegin(), 2) << Describe(now) << " after " << Describe(states.back());
+        unstored += match != states.rbegin() ? 1 : 0;
+        EXPECT_GE(now.level, saved.level) << "the level went back";
         // Crystals leave the balance only to pay for a look: a run that owns
         // no new look has not lost any, and one that bought looks has paid
         // for them at most what the balance held and gained.
         const int spent = PriceOfLooksOwned(save) - PriceOfLooksOwned(before);
-        EXPECT_GE(save.Get("\u0421rystal", 0) - before.Get("\u0421rystal", 0) + spent, 0)
-            << "crystals spent without a look at level " << level;
+        EXPECT_GE(now.crystals - saved.crystals + spent, 0) << "crystals went back without a look bought";
         before = save;
+        EXPECT_TRUE(now.keys >= 0 && now.keys <= 3) << now.keys << " keys";
+        saved = now;
+        highest = std::max(highest, now.level);
+
+        EXPECT_EQ(save.Get("AnalyticsLevelIndex", -1), now.level);
+        Progress progress;
+        progress.boxProgress = save.Get("BoxRewardProgress", -1);
+        for (const std::string& kind : rewards.kinds)
+            if (save.Get(kind, -1) == 1)
+                progress.unlocked.insert(kind);
+        EXPECT_TRUE(Reachable(now.level, progress, rewards))
+            << "box progress " << progress.boxProgress << " with " << progress.unlocked.size()
+            << " kinds unlocked at level " << now.level;
+        for (const std::string& kind : rewards.kinds)
+            EXPECT_TRUE(save.Get(kind, -1) == 0 || save.Get(kind, -1) == 1)
+                << kind << " at level " << now.level;
+        // A chest-room unlock sets the flag for the level after the one already laid.
+        EXPECT_LE(save.Get("KeyIsNeedGenerateTypeChunk", 0), 1);
+        EXPECT_EQ(save.Get("CountDeadsLevelFailed", 0), 0);
+        EXPECT_EQ(save.Get("CountDeadsLevelComplete", 0), 0);
 
         // Every analytics record is whole: none glued onto another.
         std::ifstream analytics(data / "analytics.jsonl");
         for (std::string line; std::getline(analytics, line);)
             EXPECT_TRUE(json::accept(line)) << line;
     }
-    // The kills fell during play, not only during start-ups.
-    EXPECT_GT(highest, 2);
-    std::printf("kill test: %d kills at %d..%d ms, highest level reached %d\n", KILLS, moment.min(),
-                moment.max(), highest);
+    std::printf("kill test: %d kills, highest level reached %d, %d commits cut off and rolled back, %d kills "
+                "between a moment named and stored; nothing lost, nothing paid twice\n",
+                kills, highest, cutOff, unstored);
+    for (int m = 0; m < static_cast<int>(Moment::Count); ++m)
+        std::printf("kill test: %d kills landed in the %s (%d aimed there)\n", landed[m], MOMENT_NAMES[m],
+                    aimedAndLanded[m]);
+    // Every moment was hit, so each was tried against the save.
+    for (int m = 0; m < static_cast<int>(Moment::Count); ++m)
+        EXPECT_GT(landed[m], 0) << "no kill landed in the " << MOMENT_NAMES[m];
 }
 
 // A purchase killed at any moment: a save that holds just the price of the
@@ -300,7 +499,7 @@ TEST(KillTest, APurchaseKilledAtAnyMomentIsWholeOrNotAtAll) {
         prepare(data);
         const std::chrono::milliseconds delay(moment(random));
         SCOPED_TRACE("kill " + std::to_string(kill + 1) + " after " + std::to_string(delay.count()) + " ms");
-        PlayAndKill(data, folder / "killed.log", kill + 1, delay);
+        PlayAndKill(data, kill + 1, Moment::Count, random, delay);
         const auto restart = play_tests::RunGame(
             "--headless --frames 60 --ads none --data-dir '" + data.string() + "'", "SDL_VIDEODRIVER=dummy");
         ASSERT_EQ(restart.exitCode, 0) << restart.output;
@@ -320,5 +519,3 @@ TEST(KillTest, APurchaseKilledAtAnyMomentIsWholeOrNotAtAll) {
     std::printf("kill test: %d purchase kills at %d..%d ms, %d before the first win: %d after the purchase\n",
                 PURCHASE_KILLS, moment.min(), moment.max(), checked, bought);
 }
-
-} // namespace

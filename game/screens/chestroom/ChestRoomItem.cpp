@@ -2,6 +2,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/TypeBuilder.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Sprite.h"
@@ -111,12 +112,15 @@ void ChestRoomItem::ClaimRewardButtonCLick() {
     // The key and what its chest holds are one commit: a quit or a kill
     // never spends a key without paying its prize.
     engine::PlayerStorage::Transaction chest;
+    engine::Log::Info("Progress: a chest opened with a key");
     ChestRoomController::RemoveKey();
     if (!_rewardKey) {
         FlyGems(_countCrystals, nullptr);
     } else if (static_cast<int>(*_rewardKey) < 0) {
+        engine::Log::InfoF("Progress: {} crystals paid", _countCrystals);
         PlayerData::AddCrystals(_countCrystals);
     } else {
+        engine::Log::InfoF("Progress: {} unlocked from a chest", ChunkTypeName(_myConfig.Key));
         RewardManager::UnlockReward(_myConfig.Key);
     }
 }

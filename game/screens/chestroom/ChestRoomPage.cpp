@@ -2,6 +2,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/TypeBuilder.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/Sprite.h"
 #include "engine/routine/Routines.h"
@@ -52,6 +53,7 @@ void ChestRoomPage::OnDestroy() {
 }
 
 void ChestRoomPage::Open() {
+    engine::Log::InfoF("Progress: the chest room opens with {} keys", ChestRoomController::CountKeys());
     ChestRoomItem::SetIsRewardReady(false);
     ApplicationObserver::LockInput = true;
     Show();
@@ -185,6 +187,7 @@ void ChestRoomPage::ClaimKeys(bool isShown) {
             if (_countKeysIndicator)
                 _countKeysIndicator->AppearAnimated();
         });
+    engine::Log::Info("Progress: 3 keys for the video");
     ChestRoomController::SetCountKeys(3);
 }
 

@@ -46,6 +46,8 @@ CrystalPayoutPlan PlanCrystalPayout(int count) {
 
 void CrystalPayout::FlyGems(FlyController* controller, int count, engine::Transform* start,
                             engine::Transform* finish, std::function<void()> onComplete) {
+    if (count > 0)
+        engine::Log::InfoF("Progress: {} crystals paid", count);
     PlayerData::AddCrystalsHeldBack(count);
     ShowPaid(controller, count, start, finish, std::move(onComplete));
 }
