@@ -6,28 +6,36 @@
 // the shop, garage and chest room controls, an advert's close control), so every
 // page the game opens is reached and played on. Run under ASan and UBSan (the asan preset), a sanitizer
 // report fails it. After every frame it checks what a player must be able to
-// rely on: the level never goes back, no counter goes negative, and a way on
+// rely on: the level never goes back and the analytics level goes with it,
+// the crystals never go back but by a purchase, the save holds the keys held
+// (0 to 3, those picked up on the road of the level in play aside), a way on
 // always exists (play is running, or some control can be tapped) within a
-// few seconds. ROLLCRUSH_MONKEY_FRAMES sets the length (default 100,000).
+// few seconds, and every page that opens is left again. Each run draws its
+// own seed and prints it; ROLLCRUSH_MONKEY_SEED replays a run,
+// ROLLCRUSH_MONKEY_FRAMES sets the length (default 100,000).
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/World.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/PlayerStorage.h"
 #include "engine/ui/RectTransform.h"
 #include "game/app/GameController.h"
 #include "game/boot/GameBoot.h"
 #include "game/bot/PageControls.h"
 #include "game/kit/Tarvo.h"
 #include "game/kit/TarvoOverlay.h"
-#include "game/progress/BoxRewardController.h"
 #include "game/progress/ChestRoomController.h"
 #include "game/progress/PlayerData.h"
+#include "game/progress/WheelGarage.h"
+#include "game/progress/WheelLooks.h"
+#include "game/screens/FinishBonusLevelPage.h"
 #include "game/screens/FinishPage.h"
 #include "game/screens/GamePage.h"
 #include "game/screens/LoosePage.h"
 #include "game/screens/PageManager.h"
+#include "game/screens/RevivePage.h"
 #include "game/screens/RewardPage.h"
 #include "game/screens/chestroom/ChestRoomPage.h"
 #include "game/screens/garage/GaragePage.h"
@@ -56,6 +64,14 @@ int FramesToRun() {
     const char* text = std::getenv("ROLLCRUSH_MONKEY_FRAMES");
     const int frames = text ? std::atoi(text) : 0;
     return frames > 0 ? frames : 100000;
+}
+
+// A new seed per run, unless ROLLCRUSH_MONKEY_SEED names the one to replay.
+unsigned SeedToRun() {
+    const char* text = std::getenv("ROLLCRUSH_MONKEY_SEED");
+    if (text && *text)
+        return static_cast<unsigned>(std::strtoul(text, nullptr, 10));
+    return std::random_device{}();
 }
 
 // Every operation a control of the game's pages names in the scene data:
@@ -181,6 +197,10 @@ const char* PageName(const BasePage* page) {
         return "garage";
     if (page == pages->Get<ChestRoomPage>())
         return "chest room";
+    if (page == pages->Get<FinishBonusLevelPage>())
+        return "bonus finish";
+    if (page == pages->Get<RevivePage>())
+        return "revive";
     return "other";
 }
 
@@ -203,26 +223,54 @@ protected:
 TEST_F(MonkeyPlayTest, RandomInputOnEveryPageNeverLosesProgressOrStrandsThePlayer) {
     Tarvo::SetMode(TarvoMode::Simulated);
     ASSERT_TRUE(GameBoot::Start());
-    Monkey monkey(20261225);
+    const unsigned seed = SeedToRun();
+    std::printf("monkey: seed %u (ROLLCRUSH_MONKEY_SEED=%u replays it)\n", seed, seed);
+    SCOPED_TRACE("ROLLCRUSH_MONKEY_SEED=" + std::to_string(seed));
+    Monkey monkey(seed);
     PageControls controls;
     const int frames = FramesToRun();
     int level = PlayerData::CurrentLevel();
     int highestLevel = level;
+    int crystals = PlayerData::CountСrystals();
+    // What the purchases of this frame spent, the one way crystals go down.
+    int spent = 0;
+    engine::ScopedConnection bought =
+        engine::Connect(WheelGarage::LookBought, [&](int look) { spent += WheelLooks::Get(look).Price; });
     int framesWithoutAWayOn = 0;
     std::set<std::string> pages;
+    std::set<std::string> left;
+    const BasePage* opened = nullptr;
     for (int frame = 0; frame < frames; ++frame) {
         monkey.Act(controls);
+        spent = 0;
         engine::World::Step(FRAME);
 
         ASSERT_GE(PlayerData::CurrentLevel(), level) << "the level went back at frame " << frame;
+        const bool won = PlayerData::CurrentLevel() > level;
         level = PlayerData::CurrentLevel();
         highestLevel = std::max(highestLevel, level);
-        ASSERT_GE(PlayerData::CountСrystals(), 0) << "frame " << frame;
-        ASSERT_GE(PlayerData::AnalyticsLevelIndex(), 0) << "frame " << frame;
-        ASSERT_GE(BoxRewardController::CurrentProgress(), 0) << "frame " << frame;
-        ASSERT_GE(ChestRoomController::CountKeys(), 0) << "frame " << frame;
-        if (const PageManager* manager = PageManager::Instance())
-            pages.insert(PageName(manager->OpenedPage()));
+        // (0 only in the first frames, before the start-up has read the save.)
+        if (PlayerData::AnalyticsLevelIndex() != 0) {
+            ASSERT_EQ(PlayerData::AnalyticsLevelIndex(), level)
+                << "the analytics level parted at frame " << frame;
+        }
+        ASSERT_GE(PlayerData::CountСrystals(), crystals - spent) << "crystals went back at frame " << frame;
+        crystals = PlayerData::CountСrystals();
+        // The save holds the keys held but those picked up on the road of the level in play.
+        const int storedKeys = engine::PlayerStorage::GetInt(ChestRoomController::KeyCount, 0);
+        ASSERT_TRUE(storedKeys >= 0 && storedKeys <= ChestRoomController::MaxKeys)
+            << storedKeys << " keys stored at frame " << frame;
+        ASSERT_LE(storedKeys, ChestRoomController::CountKeys()) << "frame " << frame;
+        if (won) {
+            ASSERT_EQ(storedKeys, ChestRoomController::CountKeys())
+                << "a won level's keys were not stored with it at frame " << frame;
+        }
+        if (const PageManager* manager = PageManager::Instance()) {
+            if (opened && manager->OpenedPage() != opened)
+                left.insert(PageName(opened));
+            opened = manager->OpenedPage();
+            pages.insert(PageName(opened));
+        }
 
         framesWithoutAWayOn = WayOn(controls) ? 0 : framesWithoutAWayOn + 1;
         ASSERT_LT(framesWithoutAWayOn, MAX_FRAMES_WITHOUT_A_WAY_ON)
@@ -233,6 +281,12 @@ TEST_F(MonkeyPlayTest, RandomInputOnEveryPageNeverLosesProgressOrStrandsThePlaye
     for (const std::string& page : pages)
         seen += page + " ";
     std::printf("monkey: %d frames, levels 1 to %d, pages seen: %s\n", frames, highestLevel, seen.c_str());
+    // Every page that opened was left again, but the one open at the end.
+    for (const std::string& page : pages) {
+        if (page != PageName(opened)) {
+            EXPECT_TRUE(left.contains(page)) << "the " << page << " page opened and was never left";
+        }
+    }
     // A long run reaches every page of the level loop; a short local run may not.
     if (frames >= 100000) {
         for (const char* page : {"game", "finish", "lose"})
