@@ -144,9 +144,12 @@ void GaragePage::ConfirmClicked(int look) {
     const int flights = PlanCrystalPayout(price).flights;
     if (_crystalIcon && flights > 0)
         FlyController::SpawnFlyS(FLIGHT_SORTING_ORDER, flights, *_crystalIcon, item->GetTransform(),
-                                 FlyController::Kind::Gem, nullptr, 1.0f, [this, look] {
-                                     if (GarageItem* arrived = ItemOf(look))
-                                         arrived->Pop();
+                                 FlyController::Kind::Gem, nullptr, 1.0f,
+                                 // The flight may outlive the page (the scene closing under it).
+                                 [page = engine::Ref<GaragePage>(this), look] {
+                                     if (GaragePage* self = page.Get())
+                                         if (GarageItem* arrived = self->ItemOf(look))
+                                             arrived->Pop();
                                  });
     else
         item->Pop();
