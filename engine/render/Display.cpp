@@ -4,8 +4,37 @@
 
 #include <SDL.h>
 #include <algorithm>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace engine {
+namespace {
+#ifdef __EMSCRIPTEN__
+// The drawing buffer's short side at most, in pixels: a phone's screen at
+// device scale 3 holds three times a desktop's pixels per point, more than
+// a phone's GPU (or a software rasteriser) fills at 60 fps, for a picture
+// that looks no sharper at arm's length. The window sizes its canvas by the
+// page's pixel ratio, so the page's ratio is capped: the canvas, the
+// drawable and the pointer's pixels all follow the capped ratio alike.
+EM_JS(void, CapPagePixelRatio, (double shortSide), {
+    var owner = Object.getOwnPropertyDescriptor(window, 'devicePixelRatio') ? window : Window.prototype;
+    var real = Object.getOwnPropertyDescriptor(owner, 'devicePixelRatio');
+    if (!real || !real.get || real.get.rollcrushCapped)
+        return;
+    var capped = function() {
+        var ratio = real.get.call(window) || 1;
+        var canvas = Module['canvas'];
+        var box = canvas ? canvas.getBoundingClientRect() : null;
+        var cssShort = box ? Math.min(box.width, box.height) : 0;
+        return cssShort > 0 ? Math.min(ratio, shortSide / cssShort) : ratio;
+    };
+    capped.rollcrushCapped = true;
+    Object.defineProperty(window, 'devicePixelRatio', {configurable : true, get : capped});
+});
+constexpr double BROWSER_SHORT_SIDE = 1080;
+#endif
+} // namespace
 
 std::unique_ptr<Display> Display::Open(const RendererOptions& options, std::string& error) {
     std::unique_ptr<Display> display(new Display());
@@ -50,6 +79,9 @@ std::unique_ptr<Display> Display::Open(const RendererOptions& options, std::stri
     // Depth and multisampling live in the renderer's own framebuffer.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 
+#ifdef __EMSCRIPTEN__
+    CapPagePixelRatio(BROWSER_SHORT_SIDE);
+#endif
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     // A headless run on a machine with a real display still shows nothing.
     flags |= options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
@@ -59,14 +91,28 @@ std::unique_ptr<Display> Display::Open(const RendererOptions& options, std::stri
         error = std::string("SDL window: ") + SDL_GetError();
         return nullptr;
     }
-    display->_context = SDL_GL_CreateContext(display->_window);
-    if (!display->_context) {
-        error = std::string("OpenGL ES 3.0 context: ") + SDL_GetError();
+    if (!display->CreateContext(options.vsync && !options.headless, error))
         return nullptr;
-    }
-    SDL_GL_MakeCurrent(display->_window, display->_context);
-    SDL_GL_SetSwapInterval(options.vsync && !options.headless ? 1 : 0);
     return display;
+}
+
+bool Display::CreateContext(bool vsync, std::string& error) {
+    _vsync = vsync;
+    _context = SDL_GL_CreateContext(_window);
+    if (!_context) {
+        error = std::string("OpenGL ES 3.0 context: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_MakeCurrent(_window, _context);
+    SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+    return true;
+}
+
+bool Display::RecreateContext(std::string& error) {
+    if (_context)
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
+    _context = nullptr;
+    return CreateContext(_vsync, error);
 }
 
 Display::~Display() {

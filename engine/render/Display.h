@@ -25,14 +25,19 @@ public:
     void DrawableSize(int& width, int& height, float& pixelScale) const;
     // Shows the default framebuffer's content.
     void Present();
+    // Replaces the GL context with a new one on the same window (after a
+    // driver reset); false with `error` set when none can be made.
+    bool RecreateContext(std::string& error);
     const std::string& driver() const { return _driver; }
 
 private:
     Display() = default;
+    bool CreateContext(bool vsync, std::string& error);
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     bool _videoStarted = false;
+    bool _vsync = false;
     std::string _driver;
 };
 

@@ -14,6 +14,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -40,6 +43,11 @@ struct RendererState {
     SubscriptionId nextProducer = 0;
     SubscriptionId hook = 0;
     bool frameRequested = false;
+    // Multisampling the backend was made with, kept for a rebuild.
+    int samples = 1;
+    bool contextLost = false;
+    // A driver reset heard on SDL's event queue, handled before the next frame.
+    bool resetHeard = false;
     RenderScale scale;
     // When the last drawn frame was shown, on the steady clock (0 before the first).
     double lastPresent = 0;
@@ -90,7 +98,30 @@ const ResetHook RESET{[] {
     s.options = {};
     s.frameRequested = false;
     s.scale = {};
+    s.contextLost = false;
+    s.resetHeard = false;
 }};
+
+#ifdef __EMSCRIPTEN__
+// The page's canvas tells when the browser takes its WebGL context away and
+// when it hands it back; taking the loss (EM_TRUE) is what lets it come back.
+EM_BOOL OnContextLost(int, const void*, void*) {
+    Renderer::ContextLost();
+    return EM_TRUE;
+}
+EM_BOOL OnContextRestored(int, const void*, void*) {
+    Renderer::ContextRestored();
+    return EM_TRUE;
+}
+#endif
+
+// SDL reports a reset of the graphics device as an event; the context is
+// made anew before the next frame, on the main thread.
+int HearDeviceReset(void*, SDL_Event* event) {
+    if (event->type == SDL_RENDER_DEVICE_RESET)
+        S().resetHeard = true;
+    return 0;
+}
 
 double SteadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -149,16 +180,28 @@ bool Renderer::Init(const RendererOptions& options) {
     else
         s.scale.SetDynamic();
     EnsureFrameHook();
+    s.contextLost = false;
+    s.resetHeard = false;
     Screen::SetSize(options.width, options.height);
     if (!options.nullBackend) {
         std::string error;
         s.display = Display::Open(options, error);
         if (s.display) {
-            s.backend = gl::GlBackend::Create(SamplesFor(options), error);
+            s.samples = SamplesFor(options);
+            s.backend = gl::GlBackend::Create(s.samples, error);
             if (!s.backend)
                 s.display.reset();
         }
         if (s.backend) {
+            static const bool watching = [] {
+                SDL_AddEventWatch(&HearDeviceReset, nullptr);
+#ifdef __EMSCRIPTEN__
+                emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_TRUE, &OnContextLost);
+                emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_TRUE, &OnContextRestored);
+#endif
+                return true;
+            }();
+            (void)watching;
             int w = 0;
             int h = 0;
             float scale = 1;
@@ -225,11 +268,55 @@ bool Renderer::renderScaleIsDynamic() {
     return S().scale.dynamic();
 }
 
+void Renderer::ContextLost() {
+    RendererState& s = S();
+    if (!s.display || s.contextLost)
+        return;
+    s.contextLost = true;
+    Log::Info("Renderer: the graphics context was lost; drawing waits for it to come back");
+}
+
+bool Renderer::ContextRestored() {
+    RendererState& s = S();
+    if (!s.display)
+        return false;
+    s.contextLost = false;
+    s.resetHeard = false;
+    // The old objects died with the context; deleting them now touches nothing.
+    s.backend.reset();
+    std::string error;
+#ifndef __EMSCRIPTEN__
+    // A browser hands the same context back; a desktop driver's reset leaves it unusable.
+    if (!s.display->RecreateContext(error)) {
+        Log::ErrorF("Renderer: no new graphics context ({}); frames are built without drawing", error);
+        s.backend = std::make_unique<NullBackend>();
+        return false;
+    }
+#endif
+    s.backend = gl::GlBackend::Create(s.samples, error);
+    if (!s.backend) {
+        Log::ErrorF("Renderer: the graphics could not be rebuilt ({}); frames are built without drawing",
+                    error);
+        s.backend = std::make_unique<NullBackend>();
+        return false;
+    }
+    Log::Info("Renderer: the graphics context is back; every GL object was made anew");
+    return true;
+}
+
+bool Renderer::contextLost() {
+    return S().contextLost;
+}
+
 void Renderer::RenderFrame() {
     RendererState& s = S();
     // Rigs move even when nothing is drawn, so logic runs see the same camera.
     CameraRig::UpdateAll(Time::deltaTime());
-    if (!s.backend)
+    if (s.resetHeard) {
+        Log::Info("Renderer: the graphics device was reset");
+        ContextRestored();
+    }
+    if (!s.backend || s.contextLost)
         return;
     if (s.display) {
         int w = 0;

@@ -89,6 +89,18 @@ public:
 
     // The window, or null (offscreen, null backend, not started).
     static SDL_Window* window();
+
+    // The GL context lost every object it held (the browser took it away):
+    // frames are not drawn until ContextRestored.
+    static void ContextLost();
+    // The context can draw again: every GL object is made anew (meshes and
+    // textures upload again on their next use) and drawing resumes. On the
+    // desktop, where a driver reset leaves the old context unusable, a new
+    // context is made on the same window first. False (logged) when that
+    // fails; frames are then built without drawing.
+    static bool ContextRestored();
+    // True between ContextLost and ContextRestored.
+    static bool contextLost();
 };
 
 } // namespace engine

@@ -274,3 +274,46 @@ TEST_F(RendererTest, OnDemandDrawsOnlyTheFramesAskedFor) {
     ASSERT_TRUE(Renderer::ReadFrame(rgba, w, h));
     EXPECT_EQ(rgba[1], 255) << "the frame the run asked for is drawn";
 }
+
+TEST_F(RendererTest, ALostContextDrawsNothingUntilItIsBackThenTheSamePicture) {
+    MakeCamera();
+    GameObject* cube = MakeCube({0, 0, 0}, RED);
+    GameObject* lamp = GameObject::Create("Lamp");
+    auto* sprite = lamp->AddComponent<SpriteRenderer>();
+    sprite->SetSprite(Sprite::Load("shape:square"));
+    sprite->color = GREEN;
+    lamp->transform().SetPosition(Vec3(0, 1.5f, -1));
+    // A textured interface quad, uploaded before the loss like the font atlas.
+    const Texture blue(2, 2, {0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255});
+    const SubscriptionId overlay = Renderer::AddOverlay([&blue](OverlayList& out) {
+        OverlayVertex corners[4];
+        const Vec2 at[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+        const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (int i = 0; i < 4; ++i) {
+            corners[i].position = at[i];
+            corners[i].uv = uv[i];
+            corners[i].shape = Vec4(5, 5, 0, static_cast<float>(OverlayKind::Texture));
+        }
+        out.AddQuad(&blue, true, corners);
+    });
+    Draw();
+    const std::vector<std::uint8_t> before = _frame;
+    ASSERT_TRUE(Near(Pixel(WIDTH / 2, HEIGHT / 2), RED));
+    ASSERT_TRUE(Near(Pixel(3, 3), Color(0, 0, 1, 1)));
+
+    Renderer::ContextLost();
+    EXPECT_TRUE(Renderer::contextLost());
+    cube->transform().SetPosition(Vec3(0, -3, 0));
+    Draw();
+    EXPECT_EQ(_frame, before) << "nothing is drawn while the context is away";
+
+    ASSERT_TRUE(Renderer::ContextRestored());
+    EXPECT_FALSE(Renderer::contextLost());
+    Draw();
+    EXPECT_FALSE(Near(Pixel(WIDTH / 2, HEIGHT / 2), RED)) << "the moved cube is drawn";
+    cube->transform().SetPosition(Vec3(0, 0, 0));
+    Draw();
+    // Every mesh, texture and program was made anew and draws the same frame.
+    EXPECT_EQ(_frame, before);
+    Renderer::RemoveOverlay(overlay);
+}

@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace engine::gl {
 namespace {
@@ -24,7 +27,30 @@ std::unique_ptr<GlBackend> GlBackend::Create(int samples, std::string& error) {
     return backend;
 }
 
+#ifdef __EMSCRIPTEN__
+// A browser names every renderer alike ("WebKit WebGL"); the name of what
+// draws behind it (a GPU's, or a software rasteriser's such as SwiftShader)
+// is the unmasked renderer, where the browser tells it. Written into
+// `buffer`; its length, or 0 where the browser keeps it to itself.
+EM_JS(int, UnmaskedRendererName, (char* buffer, int size), {
+    var gl = typeof GLctx != = 'undefined' ? GLctx : null;
+    if (!gl)
+        return 0;
+    var info = gl.getExtension('WEBGL_debug_renderer_info');
+    var name = info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : '';
+    if (typeof name != = 'string' || !name)
+        return 0;
+    stringToUTF8(name, buffer, size);
+    return lengthBytesUTF8(name);
+});
+#endif
+
 std::string GlBackend::RendererName() {
+#ifdef __EMSCRIPTEN__
+    char unmasked[256] = {};
+    if (UnmaskedRendererName(unmasked, static_cast<int>(sizeof unmasked)) > 0)
+        return unmasked;
+#endif
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     return name ? name : "";
 }
