@@ -21,6 +21,10 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba) : Textur
                     rgba.size(), _pixels.size());
 }
 
+Texture::Texture(int width, int height, TextureFormat format)
+    : _width(std::max(width, 1)), _height(std::max(height, 1)), _format(format),
+      _pixels(static_cast<std::size_t>(_width) * _height * static_cast<std::size_t>(bytesPerPixel()), 0) {}
+
 Texture::Texture(Pending, int width, int height, std::string file)
     : _width(width), _height(height), _pendingFile(std::move(file)) {}
 
@@ -137,7 +141,10 @@ Color Texture::GetPixel(int x, int y) const {
     const std::vector<std::uint8_t>& all = pixels();
     if (x < 0 || y < 0 || x >= _width || y >= _height || all.empty())
         return Color(0);
-    const std::uint8_t* p = &all[(static_cast<std::size_t>(y) * _width + x) * 4];
+    const std::size_t at = static_cast<std::size_t>(y) * _width + x;
+    if (_format == TextureFormat::Alpha8)
+        return Color(0, 0, 0, all[at] / 255.0f);
+    const std::uint8_t* p = &all[at * 4];
     return Color(p[0], p[1], p[2], p[3]) / 255.0f;
 }
 
@@ -147,8 +154,14 @@ std::pair<int, int> Texture::TakeDirtyRows() const {
     return rows;
 }
 
-void Texture::SetPixels(int x, int y, int width, int height, const std::uint8_t* rgba) {
-    if (!rgba || width <= 0 || height <= 0 || pixels().empty())
+void Texture::SetPixels(int x, int y, int width, int height, const std::uint8_t* source) {
+    if (!source || width <= 0 || height <= 0 || pixels().empty())
+        return;
+    // Each row's part inside the texture, copied at once.
+    const auto bytes = static_cast<std::size_t>(bytesPerPixel());
+    const int firstCol = std::max(0, -x);
+    const int lastCol = std::min(width, _width - x);
+    if (firstCol >= lastCol)
         return;
     const int begin = std::clamp(y, 0, _height);
     const int end = std::clamp(y + height, 0, _height);
@@ -163,13 +176,11 @@ void Texture::SetPixels(int x, int y, int width, int height, const std::uint8_t*
         const int ty = y + row;
         if (ty < 0 || ty >= _height)
             continue;
-        for (int col = 0; col < width; ++col) {
-            const int tx = x + col;
-            if (tx < 0 || tx >= _width)
-                continue;
-            std::memcpy(&_pixels[(static_cast<std::size_t>(ty) * _width + tx) * 4],
-                        rgba + (static_cast<std::size_t>(row) * width + col) * 4, 4);
-        }
+        std::memcpy(
+            &_pixels[(static_cast<std::size_t>(ty) * _width + static_cast<std::size_t>(x + firstCol)) *
+                     bytes],
+            source + (static_cast<std::size_t>(row) * width + static_cast<std::size_t>(firstCol)) * bytes,
+            static_cast<std::size_t>(lastCol - firstCol) * bytes);
     }
     ++_version;
 }

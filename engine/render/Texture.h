@@ -14,7 +14,13 @@ struct SDL_Surface;
 
 namespace engine {
 
-// An RGBA image the renderer samples: pixels kept on the CPU (so that the
+// How a texture keeps its pixels.
+enum class TextureFormat : std::uint8_t {
+    Rgba8,  // four bytes a pixel, red first
+    Alpha8, // one byte a pixel: coverage alone (text), sampled as black with that alpha
+};
+
+// An RGBA (or one-channel) image the renderer samples: pixels kept on the CPU (so that the
 // null backend and tests can read them) and uploaded by the GL backend on
 // first use and again after every change. Rows run bottom-up, as GL reads them.
 // A PNG file is decoded when its pixels are first needed (drawn, read or
@@ -27,6 +33,8 @@ public:
     Texture(int width, int height);
     // Takes rows of RGBA bytes, bottom row first; a wrong size gives a transparent texture.
     Texture(int width, int height, std::vector<std::uint8_t> rgba);
+    // A transparent texture of the given size and format.
+    Texture(int width, int height, TextureFormat format);
     virtual ~Texture() = default;
 
     // Loads a PNG (or any format SDL_image reads) through SDL's file streams.
@@ -39,11 +47,16 @@ public:
 
     int width() const { return _width; }
     int height() const { return _height; }
+    TextureFormat format() const { return _format; }
+    // Bytes a pixel takes in pixels() and SetPixels: 4, or 1 for Alpha8.
+    int bytesPerPixel() const { return _format == TextureFormat::Alpha8 ? 1 : 4; }
     const std::vector<std::uint8_t>& pixels() const;
-    // Colour of pixel (x, y), y from the bottom; outside the image gives transparent black.
+    // Colour of pixel (x, y), y from the bottom; outside the image gives
+    // transparent black. An Alpha8 pixel reads as black with its alpha, as GL samples it.
     Color GetPixel(int x, int y) const;
-    // Writes a block of RGBA bytes (rows bottom-up) at (x, y); clipped to the texture.
-    void SetPixels(int x, int y, int width, int height, const std::uint8_t* rgba);
+    // Writes a block of pixels in the texture's format (rows bottom-up) at
+    // (x, y); clipped to the texture.
+    void SetPixels(int x, int y, int width, int height, const std::uint8_t* pixels);
     // Increases with every change of the pixels.
     std::uint64_t version() const { return _version; }
     // Rows changed since the last call ([begin, end), empty when none), so
@@ -62,6 +75,7 @@ public:
 protected:
     int _width = 0;
     int _height = 0;
+    TextureFormat _format = TextureFormat::Rgba8;
     // Filled when the texture is made, or from _pendingFile on first use.
     mutable std::vector<std::uint8_t> _pixels;
     std::uint64_t _version = 1;

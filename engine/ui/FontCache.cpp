@@ -88,7 +88,7 @@ void ClearAtlas(State& s) {
     s.cursorX = s.cursorY = s.shelfHeight = 0;
     ++s.generation;
     if (s.atlas) {
-        const std::vector<std::uint8_t> clear(static_cast<std::size_t>(ATLAS_WIDTH) * ATLAS_HEIGHT * 4, 0);
+        const std::vector<std::uint8_t> clear(static_cast<std::size_t>(ATLAS_WIDTH) * ATLAS_HEIGHT, 0);
         s.atlas->SetPixels(0, 0, ATLAS_WIDTH, ATLAS_HEIGHT, clear.data());
     }
 }
@@ -192,17 +192,16 @@ const FontCache::Run* FontCache::Rasterize(std::string_view text, int pixelSize,
             return nullptr;
         }
     }
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+    // The atlas keeps coverage alone: one byte a pixel.
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) * rgba->h);
     SDL_LockSurface(rgba);
     for (int row = 0; row < rgba->h; ++row) {
         const auto* src =
             static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(row) * rgba->pitch;
         // The atlas runs bottom-up: the surface's top row goes highest.
-        std::uint8_t* dst = &pixels[static_cast<std::size_t>(rgba->h - 1 - row) * rgba->w * 4];
-        for (int col = 0; col < rgba->w; ++col) {
-            dst[col * 4 + 0] = dst[col * 4 + 1] = dst[col * 4 + 2] = 255;
-            dst[col * 4 + 3] = src[col * 4 + 3];
-        }
+        std::uint8_t* dst = &pixels[static_cast<std::size_t>(rgba->h - 1 - row) * rgba->w];
+        for (int col = 0; col < rgba->w; ++col)
+            dst[col] = src[col * 4 + 3];
     }
     SDL_UnlockSurface(rgba);
     s.atlas->SetPixels(x, y, rgba->w, rgba->h, pixels.data());
@@ -219,7 +218,7 @@ const FontCache::Run* FontCache::Rasterize(std::string_view text, int pixelSize,
 const std::shared_ptr<Texture>& FontCache::atlas() {
     State& s = S();
     if (!s.atlas)
-        s.atlas = std::make_shared<Texture>(ATLAS_WIDTH, ATLAS_HEIGHT);
+        s.atlas = std::make_shared<Texture>(ATLAS_WIDTH, ATLAS_HEIGHT, TextureFormat::Alpha8);
     return s.atlas;
 }
 

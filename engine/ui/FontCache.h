@@ -16,7 +16,8 @@ namespace engine {
 // build's assets as "fonts/UiFont.ttf") at any pixel size, plain or bold,
 // and one shared atlas texture holding every run of text drawn recently, so
 // all labels draw from one texture. Runs are shaped and rasterised by
-// SDL_ttf (white, the label tints them). When the atlas fills up it is
+// SDL_ttf; the atlas keeps their coverage alone, one byte a pixel (the
+// label's colour tints it). When the atlas fills up it is
 // emptied and refilled with what is still shown (see BeginFrame/Overflowed).
 //
 // Static; main thread only. A missing font is reported once, and text then

@@ -317,3 +317,33 @@ TEST_F(RendererTest, ALostContextDrawsNothingUntilItIsBackThenTheSamePicture) {
     EXPECT_EQ(_frame, before);
     Renderer::RemoveOverlay(overlay);
 }
+
+TEST_F(RendererTest, AOneChannelTextureDrawsItsCoverageInTheTextsColour) {
+    MakeCamera();
+    // Coverage only, one byte a pixel, as the font atlas keeps it; the block
+    // written clips at the texture's right edge.
+    Texture coverage(4, 1, TextureFormat::Alpha8);
+    const std::uint8_t block[3] = {255, 128, 0};
+    coverage.SetPixels(2, 0, 3, 1, block);
+    EXPECT_EQ(coverage.pixels().size(), 4u);
+    EXPECT_FLOAT_EQ(coverage.GetPixel(2, 0).a, 1.0f);
+    EXPECT_FLOAT_EQ(coverage.GetPixel(0, 0).a, 0.0f);
+    const SubscriptionId overlay = Renderer::AddOverlay([&coverage](OverlayList& out) {
+        OverlayVertex corners[4];
+        const Vec2 at[4] = {{0, 0}, {40, 0}, {40, 10}, {0, 10}};
+        const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (int i = 0; i < 4; ++i) {
+            corners[i].position = at[i];
+            corners[i].uv = uv[i];
+            corners[i].color = 0xff00ff00; // green
+            corners[i].shape = Vec4(20, 5, 0, static_cast<float>(OverlayKind::Glyph));
+        }
+        out.AddQuad(&coverage, true, corners);
+    });
+    coverage.smooth = false;
+    Draw();
+    EXPECT_TRUE(Near(Pixel(5, 5), BLACK)) << "no coverage: nothing drawn";
+    EXPECT_TRUE(Near(Pixel(25, 5), GREEN)) << "full coverage: the text's colour";
+    EXPECT_TRUE(Near(Pixel(35, 5), Color(0, 0.5f, 0, 1)));
+    Renderer::RemoveOverlay(overlay);
+}

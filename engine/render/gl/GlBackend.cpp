@@ -33,12 +33,12 @@ std::unique_ptr<GlBackend> GlBackend::Create(int samples, std::string& error) {
 // is the unmasked renderer, where the browser tells it. Written into
 // `buffer`; its length, or 0 where the browser keeps it to itself.
 EM_JS(int, UnmaskedRendererName, (char* buffer, int size), {
-    var gl = typeof GLctx != = 'undefined' ? GLctx : null;
+    var gl = typeof GLctx != 'undefined' ? GLctx : null;
     if (!gl)
         return 0;
     var info = gl.getExtension('WEBGL_debug_renderer_info');
     var name = info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : '';
-    if (typeof name != = 'string' || !name)
+    if (typeof name != 'string' || !name)
         return 0;
     stringToUTF8(name, buffer, size);
     return lengthBytesUTF8(name);

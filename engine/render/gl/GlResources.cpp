@@ -4,6 +4,18 @@
 
 namespace engine::gl {
 namespace {
+// The GL formats of a texture's pixels: one-channel textures (text) upload
+// as alpha, which ES 3 and WebGL 2 sample as black with that alpha.
+struct UploadFormat {
+    GLint internal;
+    GLenum format;
+};
+UploadFormat FormatOf(const Texture& texture) {
+    if (texture.format() == TextureFormat::Alpha8)
+        return {GL_ALPHA, GL_ALPHA};
+    return {GL_RGBA8, GL_RGBA};
+}
+
 GlResources* g_live = nullptr;
 std::uint32_t g_generations = 0;
 } // namespace
@@ -120,9 +132,10 @@ GLuint GlResources::TextureOf(const Texture& texture) {
         // Only the rows written since the last upload.
         glBindTexture(GL_TEXTURE_2D, _slots[slot].texture.texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyBegin, texture.width(), dirtyEnd - dirtyBegin, GL_RGBA,
-                        GL_UNSIGNED_BYTE,
-                        texture.pixels().data() + static_cast<std::size_t>(dirtyBegin) * texture.width() * 4);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyBegin, texture.width(), dirtyEnd - dirtyBegin,
+                        FormatOf(texture).format, GL_UNSIGNED_BYTE,
+                        texture.pixels().data() + static_cast<std::size_t>(dirtyBegin) * texture.width() *
+                                                      static_cast<std::size_t>(texture.bytesPerPixel()));
         texture.gpu().uploadedVersion = texture.version();
         return _slots[slot].texture.texture;
     }
@@ -132,13 +145,14 @@ GLuint GlResources::TextureOf(const Texture& texture) {
         glGenTextures(1, &_slots[slot].texture.texture);
     }
     GpuTexture& g = _slots[slot].texture;
+    const UploadFormat upload = FormatOf(texture);
     glBindTexture(GL_TEXTURE_2D, g.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (g.width == texture.width() && g.height == texture.height())
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width(), texture.height(), GL_RGBA, GL_UNSIGNED_BYTE,
-                        texture.pixels().data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width(), texture.height(), upload.format,
+                        GL_UNSIGNED_BYTE, texture.pixels().data());
     else
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
+        glTexImage2D(GL_TEXTURE_2D, 0, upload.internal, texture.width(), texture.height(), 0, upload.format,
                      GL_UNSIGNED_BYTE, texture.pixels().data());
     g.width = texture.width();
     g.height = texture.height();
