@@ -167,7 +167,9 @@ void GameController::RestartLevel() {
         controller->_LevelGenerator->RestartLevel();
     else
         engine::Log::Error("GameController: no level generator in the scene, the level was not reset");
-    PageManager::Open<GamePage>();
+    // Restarted from play (the developer panel) the game page is still open:
+    // its title face comes back, so a tap starts the level again.
+    PageManager::Reopen<GamePage>();
 }
 
 void GameController::NextLevelButtonCLick() {

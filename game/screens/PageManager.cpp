@@ -48,24 +48,28 @@ void PageManager::OnDestroy() {
         _instance = {};
 }
 
-void PageManager::Request(std::type_index type) {
+void PageManager::Request(std::type_index type, bool again) {
     PageManager* manager = _instance.Get();
     if (!manager) {
         engine::Log::ErrorF("No page manager has started; {0} cannot open", ClassName(type));
         return;
     }
-    manager->ClosePage(type);
+    manager->ClosePage(type, again);
 }
 
-void PageManager::ClosePage(std::type_index type) {
+void PageManager::ClosePage(std::type_index type, bool again) {
     auto it = Pages.find(type);
     if (it == Pages.end()) {
         engine::Log::ErrorF("Page not found {0}", ClassName(type));
         return;
     }
     BasePage* page = it->second;
-    if (page == _openedPage)
+    if (page == _openedPage) {
+        // Still open (not closing towards another page): it shows itself again when asked to.
+        if (again && page->GetPageState() == PageState::Open)
+            page->Open();
         return;
+    }
     if (!_openedPage) {
         Open(*page);
         return;

@@ -26,7 +26,11 @@ public:
     // The fields that scene data sets.
     static void Describe(engine::TypeBuilder<PageManager>& type);
     // Switches to the page of class T: the one way the game changes screens.
-    template <typename T> static void Open() { Request(std::type_index(typeid(T))); }
+    template <typename T> static void Open() { Request(std::type_index(typeid(T)), false); }
+    // The same, but a page of class T that is already open opens again (its
+    // Open runs once more) instead of the request being ignored: a level
+    // restarted in place brings back its title face.
+    template <typename T> static void Reopen() { Request(std::type_index(typeid(T)), true); }
 
     // Registers the pages and opens the start page.
     void Start() override;
@@ -47,8 +51,8 @@ public:
     std::unordered_map<std::type_index, BasePage*> Pages;
 
 private:
-    static void Request(std::type_index type);
-    void ClosePage(std::type_index type);
+    static void Request(std::type_index type, bool again);
+    void ClosePage(std::type_index type, bool again);
     void Open(BasePage& page);
 
     BasePage* _openedPage = nullptr;

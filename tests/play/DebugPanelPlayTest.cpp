@@ -202,3 +202,44 @@ TEST_F(DebugPanelPlayTest, AddKeyLightsTheKeyRowAddCrystalsPaysAndResetDataLeave
                             "KeyCount", "BoxRewardProgress", "Toothpaste", "WheelOwned0", "WheelSelected"})
         EXPECT_FALSE(PlayerStorage::HasKey(key)) << key;
 }
+
+// The panel's restart puts the wheel back and stops play; the game page,
+// still open, brings back its title face, and a tap on it starts the level
+// again (it used to stay in its in-play face, where nothing started play).
+TEST_F(DebugPanelPlayTest, RestartBringsBackTheTitleFaceAndATapStartsTheLevelAgain) {
+    Boot(true);
+    StartPlay();
+    ASSERT_TRUE(GameController::IsGameStarted());
+    StepSeconds(1.0);
+    int builds = 0;
+    ScopedConnection built = Connect(GameController::OnGenerateLevel, [&] { ++builds; });
+    TapPanel("DebugController.SetNextLevelBonus");
+    EXPECT_FALSE(GameController::IsGameStarted());
+    auto* page = World::FindObjectOfType<GamePage>();
+    ASSERT_TRUE(WaitFor([&] { return page->_logo->GetGameObject().activeInHierarchy(); }, 2))
+        << "the title face did not come back";
+    StepSeconds(2.0);
+    StartPlay();
+    EXPECT_TRUE(GameController::IsGameStarted()) << "no tap starts the level after the restart";
+    EXPECT_EQ(PlayerData::CurrentLevel(), 1);
+    EXPECT_EQ(builds, 0) << "the level is replayed in place, not built again";
+}
+
+// The panel's win finishes the level once, stored like any win, and the
+// finish page follows; the panel hides with play.
+TEST_F(DebugPanelPlayTest, WinFinishesTheLevelOnceAndTheFinishPageFollows) {
+    Boot(true);
+    StartPlay();
+    DebugController* panel = World::FindObjectOfType<DebugController>(true);
+    int wins = 0;
+    ScopedConnection won = Connect(GameController::OnGameFinished, [&] { ++wins; });
+    TapPanel("DebugController.Victory");
+    panel->Victory(); // a second press reaching the flow finishes nothing more
+    EXPECT_EQ(wins, 1);
+    EXPECT_FALSE(GameController::IsGameStarted());
+    EXPECT_EQ(PlayerData::CurrentLevel(), 2);
+    EXPECT_EQ(PlayerStorage::GetInt("levelIndex", -1), 2);
+    EXPECT_FALSE(panel->_Canvas->enabled());
+    EXPECT_TRUE(
+        WaitFor([] { return World::FindObjectOfType<FinishPage>()->GetComponent<Canvas>()->enabled(); }, 2));
+}
