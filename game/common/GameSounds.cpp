@@ -4,10 +4,12 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Reset.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
 #include <array>
+#include <glm/geometric.hpp>
 #include <memory>
 
 namespace game {
@@ -26,7 +28,15 @@ std::array<Slot, GAME_SOUND_COUNT>& Slots() {
     return slots;
 }
 
-const engine::ResetHook RESET{[] { Slots() = {}; }};
+engine::Ref<engine::GameObject>& Listener() {
+    static engine::Ref<engine::GameObject> listener;
+    return listener;
+}
+
+const engine::ResetHook RESET{[] {
+    Slots() = {};
+    Listener() = {};
+}};
 } // namespace
 
 std::string GameSounds::Path(GameSound sound) {
@@ -70,6 +80,25 @@ void GameSounds::PlayAt(GameSound sound, const engine::Vec3& position) {
     const float volume = 1.0f - outside / VIEW_MARGIN;
     if (volume > 0)
         Play(sound, volume);
+}
+
+void GameSounds::SetListener(engine::GameObject& listener) {
+    Listener() = engine::Ref<engine::GameObject>(&listener);
+}
+
+void GameSounds::ForgetListener(const engine::GameObject& listener) {
+    // A wheel parked after the next one came on the road leaves that one heard.
+    if (Listener().Get() == &listener)
+        Listener() = {};
+}
+
+void GameSounds::PlayNear(GameSound sound, const engine::Vec3& position, float reach, float volume) {
+    const engine::GameObject* listener = Listener().Get();
+    if (!listener || reach <= 0)
+        return;
+    const float distance = glm::length(position - listener->transform().position());
+    if (distance < reach)
+        Play(sound, volume * (1.0f - distance / reach));
 }
 
 } // namespace game

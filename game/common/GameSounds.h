@@ -7,7 +7,8 @@
 
 namespace engine {
 class AudioClip;
-}
+class GameObject;
+} // namespace engine
 
 namespace game {
 
@@ -29,6 +30,14 @@ public:
     // camera's view and fading out towards its edges; one far from it is not
     // heard (a traffic light two chunks ahead changes unheard).
     static void PlayAt(GameSound sound, const engine::Vec3& position);
+    // Plays a sound of something in the world only while the listener (the
+    // wheel) is within `reach` world units of it: at `volume` right by it,
+    // fading to nothing at `reach`. Without a listener it is not heard.
+    static void PlayNear(GameSound sound, const engine::Vec3& position, float reach, float volume);
+    // The object the world's sounds are heard from; forgotten when it is
+    // destroyed, or told to go while it is still the listener.
+    static void SetListener(engine::GameObject& listener);
+    static void ForgetListener(const engine::GameObject& listener);
 };
 
 } // namespace game

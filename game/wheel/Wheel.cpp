@@ -159,12 +159,15 @@ void Wheel::OnGetInPool() {
     if (_wheelCollisions)
         _wheelCollisions->GetTransform().SetLocalPosition(engine::Vec3(0, 0, 0));
     _inPool = false;
+    // The world's sounds are heard from the wheel on the road.
+    GameSounds::SetListener(GetGameObject());
     OnStage.Raise(_test);
     Stop();
 }
 
 void Wheel::OnReturnToPool() {
     _inPool = true;
+    GameSounds::ForgetListener(GetGameObject());
     Stop();
     UnsubscribeKill();
     Reset();

@@ -1,6 +1,7 @@
 // The game's sounds: every one named by the game ships in the asset folder
 // and reads without an error, and a sound of something in the world is heard
-// in the camera's view and near it, not far from it nor behind the camera.
+// in the camera's view and near it, not far from it nor behind the camera;
+// one heard from the wheel fades with the distance to it.
 #include "game/common/GameSounds.h"
 
 #include "engine/audio/Audio.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "tests/support/EngineTest.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -67,4 +69,47 @@ TEST_F(GameSoundsTest, ASoundInTheWorldIsHeardInAndNearTheViewOnly) {
         GameSounds::PlayAt(GameSound::LightChange, c.position);
         EXPECT_EQ(!heard.empty(), c.heard) << c.position.x << ", " << c.position.z;
     }
+}
+
+// A sound heard from the wheel: by it at the volume asked for, softer further
+// off, not at all past its reach, nor without a wheel on the road.
+TEST_F(GameSoundsTest, ASoundNearTheListenerFadesWithDistanceAndIsNotHeardPastItsReach) {
+    ASSERT_TRUE(Audio::Open(true));
+    std::vector<std::string> heard;
+    ScopedConnection played =
+        Connect(Audio::Played(), [&](const AudioClip& clip) { heard.push_back(clip.name()); });
+    GameSounds::PlayNear(GameSound::LightChange, Vec3(0), 10, 0.5f);
+    EXPECT_TRUE(heard.empty()) << "heard with no listener";
+
+    GameObject* wheel = GameObject::Create("Wheel");
+    wheel->transform().SetPosition(Vec3(20, 0, 0));
+    GameSounds::SetListener(*wheel);
+    const struct {
+        float x;
+        int volume; // the mixer's, 0 to 128; -1: not heard
+    } cases[] = {{20, 64}, {25, 32}, {15, 32}, {29.9f, 1}, {30, -1}, {-40, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        heard.clear();
+        Mix_HaltChannel(-1);
+        GameSounds::PlayNear(GameSound::LightChange, Vec3(c.x, 0, 0), 10, 0.5f);
+        EXPECT_EQ(heard.empty(), c.volume < 0);
+        int volume = -1;
+        for (int channel = 1; channel < Mix_AllocateChannels(-1); ++channel)
+            if (Mix_Playing(channel))
+                volume = Mix_Volume(channel, -1);
+        EXPECT_EQ(volume, c.volume);
+    }
+
+    // Another object told to go leaves the wheel heard; the wheel gone, nothing is.
+    GameObject* other = GameObject::Create("Other");
+    GameSounds::ForgetListener(*other);
+    heard.clear();
+    GameSounds::PlayNear(GameSound::LightChange, Vec3(20, 0, 0), 10, 0.5f);
+    EXPECT_EQ(heard.size(), 1u);
+    GameObject::DestroyImmediate(wheel);
+    heard.clear();
+    GameSounds::PlayNear(GameSound::LightChange, Vec3(20, 0, 0), 10, 0.5f);
+    EXPECT_TRUE(heard.empty());
+    Audio::Close();
 }

@@ -98,3 +98,41 @@ TEST_F(TrafficLiftTest, ActivationRestartsAtRed) {
     StepSeconds(1.9);
     ExpectRed(true);
 }
+
+// Through the last half second of green the green lamp goes off and on four
+// times, so red is seen coming; the phases keep the length the data sets, and
+// what kills follows the phase, not the blinking lamp.
+TEST_F(TrafficLiftTest, TheGreenLampBlinksThroughTheLastHalfSecondOfGreenAndThePhasesKeepTheirLength) {
+    int greenAt = -1;
+    int redAgainAt = -1;
+    int firstBlinkAt = -1;
+    int blinksOff = 0;
+    bool wasLit = false;
+    for (int frame = 1; frame <= 5 * 60 && redAgainAt < 0; ++frame) {
+        StepFrames(1);
+        if (light->IsRedSignal()) {
+            if (greenAt >= 0)
+                redAgainAt = frame;
+            EXPECT_FALSE(parts.downLamp->enabled());
+            continue;
+        }
+        if (greenAt < 0)
+            greenAt = frame;
+        EXPECT_TRUE(collider->enabled()) << "the phase follows the lamp's blinking";
+        const bool lit = parts.downLamp->enabled();
+        EXPECT_EQ(parts.downSphere->activeSelf(), lit);
+        EXPECT_EQ(light->IsGreenLampLit(), lit);
+        if (wasLit && !lit) {
+            ++blinksOff;
+            if (firstBlinkAt < 0)
+                firstBlinkAt = frame;
+        }
+        wasLit = lit;
+    }
+    ASSERT_GE(greenAt, 0);
+    ASSERT_GE(redAgainAt, 0);
+    EXPECT_NEAR(greenAt, 120, 1) << "red lasted other than 2 s";
+    EXPECT_NEAR(redAgainAt - greenAt, 120, 1) << "green lasted other than 2 s";
+    EXPECT_EQ(blinksOff, 4);
+    EXPECT_NEAR(redAgainAt - firstBlinkAt, TrafficLift::WARNING_SECONDS * 60, 1);
+}
