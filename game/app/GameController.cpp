@@ -18,6 +18,7 @@
 #include "game/screens/GamePage.h"
 #include "game/screens/LoosePage.h"
 #include "game/screens/PageManager.h"
+#include "game/screens/RewardPage.h"
 #include "game/screens/chestroom/ChestRoomPage.h"
 #include "game/wheel/Wheel.h"
 #include "game/wheel/WheelCollisions.h"
@@ -183,8 +184,11 @@ void GameController::NextLevelButtonCLick() {
         GameStart(false);
 }
 
-void GameController::ChestRoomLeft() {
-    GameStart(false);
+void GameController::ChestRoomLeft(bool kindWon) {
+    if (kindWon)
+        PageManager::Open<RewardPage>();
+    else
+        GameStart(false);
 }
 
 void GameController::FinishedNoRevive() {

@@ -70,8 +70,10 @@ public:
     // Moves on after a won level (already stored): HideParticles, then the
     // next level is built; with every key held, the chest room opens first.
     static void NextLevelButtonCLick();
-    // The chest room was left: the next level is built and its game page opens.
-    static void ChestRoomLeft();
+    // The chest room was left: the next level is built and its game page
+    // opens; when a kind was won in the room, the reward page shows it first
+    // (its next control then builds the level, which the new kind leads).
+    static void ChestRoomLeft(bool kindWon);
     // The player declined a revive: "revive_skip" report, then Loose.
     static void FinishedNoRevive();
     // Called once by the start-up screen when the game scene is active; changes nothing.

@@ -218,6 +218,11 @@ void AutoPlayer::WaitForStart(float now) {
         ChangeStep(Step::ChestRoom, now);
         return;
     }
+    // A kind won in the chest room is shown on the reward page before the level.
+    if (_controls.TapPoint(PageControls::REWARD_NEXT)) {
+        TapControl(PageControls::REWARD_NEXT, now, ADMIRE_SECONDS);
+        return;
+    }
     const std::optional<engine::Vec2> start = _controls.TapPoint(PageControls::START);
     if (!start)
         return;

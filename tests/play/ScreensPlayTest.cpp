@@ -252,7 +252,12 @@ TEST_F(ScreensPlayTest, ShopFromTheTitleThenAKeyOnTheRoadAndTheChestRoomBeforeTh
     ASSERT_TRUE(WaitFor([&] { return Find("ChestRoomPage/Content/Down/NoThanks")->activeInHierarchy(); }, 5));
     StepSeconds(3.0);
     TapOn("ChestRoomPage/Content/Down/NoThanks/Visual");
-    ASSERT_TRUE(WaitFor([&] { return Shown("GamePage") && !Shown("ChestRoomPage"); }, 2));
+    // The kind won in the room is shown as a box's reward is, before the level.
+    ASSERT_TRUE(WaitFor([&] { return Shown("RewardPage") && !Shown("ChestRoomPage"); }, 2));
+    EXPECT_EQ(Find("RewardPage/Content/ItemName")->GetComponent<Text>()->text(), "SOAP");
+    EXPECT_EQ(Way()->Chunks, won) << "the next level is laid once the room and its reward are left";
+    TapWhenReady("RewardPage/Content/NextButton");
+    ASSERT_TRUE(WaitFor([&] { return Shown("GamePage") && !Shown("RewardPage"); }, 2));
     EXPECT_NE(Way()->Chunks, won);
     // The kind won in the room leads the level laid after it.
     ASSERT_GE(Way()->Chunks.size(), 3u);

@@ -45,15 +45,18 @@ void ChestRoomPage::Awake() {
     _unshown.reserve(ChestRoomListItems::SIZE);
     _countKeysChanged = engine::Connect(ChestRoomController::CountKeysChanged,
                                         [this](int count) { CountKeysChanged(count); });
+    _rewardUnlocked = engine::Connect(RewardManager::RewardUnlocked, [this](ChunkType) { _kindWon = true; });
 }
 
 void ChestRoomPage::OnDestroy() {
     _countKeysChanged.Disconnect();
+    _rewardUnlocked.Disconnect();
     _openSequence.Kill();
 }
 
 void ChestRoomPage::Open() {
     engine::Log::InfoF("Progress: the chest room opens with {} keys", ChestRoomController::CountKeys());
+    _kindWon = false;
     ChestRoomItem::SetIsRewardReady(false);
     ApplicationObserver::LockInput = true;
     Show();
@@ -192,11 +195,11 @@ void ChestRoomPage::ClaimKeys(bool isShown) {
 }
 
 void ChestRoomPage::NoThanksButtonClick() {
-    GameController::ChestRoomLeft();
+    GameController::ChestRoomLeft(_kindWon);
 }
 
 void ChestRoomPage::NextButtonCLick() {
-    GameController::ChestRoomLeft();
+    GameController::ChestRoomLeft(_kindWon);
 }
 
 void ChestRoomPage::CloseAnimation() {

@@ -57,7 +57,8 @@ public:
     void InterstitialFreeKeysClick();
     // The video's answer: when it was shown, three keys.
     void ClaimKeys(bool isShown);
-    // Bound to the no-thanks and the next controls: on to the next level.
+    // Bound to the no-thanks and the next controls: on to the next level,
+    // through the reward page when the main chest held a kind.
     void NoThanksButtonClick();
     void NextButtonCLick();
 
@@ -88,6 +89,9 @@ private:
     std::vector<ChestRoomItem*> _unshown;
     engine::RoutineHandle _waitShowNoShanks;
     engine::ScopedConnection _countKeysChanged;
+    engine::ScopedConnection _rewardUnlocked;
+    // A kind was won in the room since it opened: the reward page shows it next.
+    bool _kindWon = false;
     static inline engine::ResetHook _reset{[] { ChestRoomClose.Clear(); }};
 };
 
