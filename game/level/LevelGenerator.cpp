@@ -165,6 +165,12 @@ const std::vector<std::int32_t>* LevelGenerator::GenerateBonusLevel() {
         const int pick = engine::Random::Range(0, static_cast<int>(_bonusChunks.size()));
         _ids.push_back(_bonusChunks[static_cast<std::size_t>(pick)]);
     }
+    // A kind unlocked just before leads this level too, right after the
+    // start, as on every other level: the reward page's "next level" is this one.
+    if (!_ids.empty() && RewardManager::IsNeedGenerateTypeChunk())
+        if (const std::optional<ChunkType> newest = RewardManager::GetLastUnlockedReward())
+            if (const std::optional<std::int32_t> id = LevelConfigManager::GetChunk(*newest))
+                _ids[0] = *id;
     return &_ids;
 }
 

@@ -468,3 +468,32 @@ TEST_F(ScreensPlayTest, ABonusLevelWonHoldingThreeKeysGoesThroughTheChestRoomToA
     StartLevel();
     EXPECT_TRUE(GameController::IsGameStarted());
 }
+
+// A box claimed on the level before a bonus level: the reward page promises
+// the kind on the next level, and the bonus level that follows carries it
+// right after its start chunk (it used to skip the bonus level and show up
+// a level later).
+TEST_F(ScreensPlayTest, AKindWonRightBeforeABonusLevelLeadsTheBonusLevel) {
+    PlayerStorage::SetInt("levelIndex", 4);
+    PlayerStorage::SetInt("AnalyticsLevelIndex", 4);
+    // 10 of the first box's 30: the next win fills it.
+    PlayerStorage::SetInt("BoxRewardProgress", 10);
+    StartScene();
+    StepSeconds(0.6);
+    StartLevel();
+    Play(false);
+    ASSERT_EQ(_wins, 1);
+    ASSERT_TRUE(WaitFor([&] { return Shown("FinishPage"); }, 1));
+    ASSERT_TRUE(WonLevel::Last().box.claimed);
+    ASSERT_TRUE(RewardManager::IsRewardUnlocked(ChunkType::RubikCube));
+    TapWhenReady("FinishPage/Content/ClaimButton");
+    ASSERT_TRUE(WaitFor([&] { return Shown("RewardPage") && !Shown("FinishPage"); }, 3));
+    TapWhenReady("RewardPage/Content/NextButton");
+    ASSERT_TRUE(WaitFor([&] { return Shown("GamePage") && !Shown("RewardPage"); }, 2));
+    ASSERT_EQ(PlayerData::CurrentLevel(), 5);
+    ASSERT_TRUE(LevelGenerator::IsBonusLevel());
+    ASSERT_GE(Way()->Chunks.size(), 3u);
+    EXPECT_EQ(Way()->Chunks[1]->ChunkType, ChunkType::RubikCube);
+    EXPECT_FALSE(RewardManager::IsNeedGenerateTypeChunk()) << "the promise is kept once";
+    EXPECT_EQ(PlayerStorage::GetInt("KeyIsNeedGenerateTypeChunk", -1), 0);
+}
