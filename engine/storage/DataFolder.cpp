@@ -13,6 +13,14 @@
 #include <emscripten.h>
 #endif
 
+// Systems where SDL finds the per-user folder through XDG_DATA_HOME and HOME.
+#if defined(__unix__) && !defined(__EMSCRIPTEN__) && !defined(__ANDROID__)
+#define ROLLCRUSH_XDG_DATA_HOME 1
+#include <cstdlib>
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
 namespace engine {
 namespace {
 constexpr const char* APP_NAME = "Roll & Crush";
@@ -31,7 +39,43 @@ FolderState& S() {
 
 const ResetHook RESET{[] { S() = FolderState{}; }};
 
+#ifdef ROLLCRUSH_XDG_DATA_HOME
+bool IsAbsolute(const char* path) {
+    return path && path[0] == '/';
+}
+
+// SDL takes the per-user folder from XDG_DATA_HOME, else from HOME, as they
+// are; the XDG rules say an empty or relative value is to be ignored. Taken
+// as it was, an empty XDG_DATA_HOME put the save at the filesystem root
+// ("/Roll & Crush/"). Such a value is dropped for this process with a note,
+// and when HOME is unusable as well the account's home folder stands in, so
+// SDL's own fallback ($HOME/.local/share) is what the game gets.
+void IgnoreUnusableDataHome() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && !IsAbsolute(xdg)) {
+        Log::InfoF(
+            "XDG_DATA_HOME is {}, not an absolute path; it is ignored and the default data folder is used",
+            xdg[0] ? "\"" + std::string(xdg) + "\"" : std::string("empty"));
+        unsetenv("XDG_DATA_HOME");
+    }
+    const char* home = std::getenv("HOME");
+    if (std::getenv("XDG_DATA_HOME") || IsAbsolute(home))
+        return;
+    const passwd* account = getpwuid(getuid());
+    if (!account || !IsAbsolute(account->pw_dir))
+        return;
+    const std::string dataHome = std::string(account->pw_dir) + "/.local/share";
+    Log::InfoF("HOME is {}, not an absolute path; the data folder goes under the account's home folder {}",
+               home ? (home[0] ? "\"" + std::string(home) + "\"" : std::string("empty"))
+                    : std::string("unset"),
+               account->pw_dir);
+    setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+}
+#endif
+
 std::string DefaultFolder() {
+#ifdef ROLLCRUSH_XDG_DATA_HOME
+    IgnoreUnusableDataHome();
+#endif
     // SDL creates the per-user folder itself; an empty organisation keeps the
     // path to just the game's name.
     char* pref = SDL_GetPrefPath("", APP_NAME);
