@@ -64,7 +64,7 @@ bool ReadWhole(const std::string& file, std::string& out) {
     if (!rw)
         return false;
     const Sint64 size = SDL_RWsize(rw);
-    bool ok = size >= 0;
+    bool ok = size >= 0 && Resources::WithinSizeLimit(file, size);
     if (ok) {
         out.resize(static_cast<std::size_t>(size));
         ok = size == 0 || SDL_RWread(rw, out.data(), 1, out.size()) == out.size();
@@ -138,6 +138,14 @@ std::string Resources::FindFile(std::string_view relativePath) {
         }
     }
     return {};
+}
+
+bool Resources::WithinSizeLimit(const std::string& file, std::int64_t size) {
+    if (size <= MAX_FILE_BYTES)
+        return true;
+    Log::ErrorF("{} is {} bytes, more than the {} MB a game file may hold; it is not read", file, size,
+                MAX_FILE_BYTES / (1024 * 1024));
+    return false;
 }
 
 std::optional<std::string> Resources::ReadFile(std::string_view relativePath) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -46,6 +47,12 @@ public:
 
     // The full path of the first file found at this path relative to a root, or empty.
     static std::string FindFile(std::string_view relativePath);
+    // The largest file the game reads (a data sheet, a mesh, a sound, a
+    // picture, the font): its biggest is a few hundred kilobytes, so anything
+    // past this is refused by name instead of being read into memory.
+    static constexpr std::int64_t MAX_FILE_BYTES = 16 * 1024 * 1024;
+    // False, with one error naming the file, when it is larger than MAX_FILE_BYTES.
+    static bool WithinSizeLimit(const std::string& file, std::int64_t size);
     // The whole content of a file relative to a root; empty when it cannot be read.
     static std::optional<std::string> ReadFile(std::string_view relativePath);
 

@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
@@ -41,16 +42,70 @@ std::vector<std::uint8_t> FlippedRows(SDL_Surface* rgba) {
     return pixels;
 }
 
-// The image of a file as RGBA, or null with one error naming the file.
+// False, with one error naming the file, when a side is past the limit.
+bool WithinSideLimit(const std::string& filePath, Sint64 width, Sint64 height) {
+    if (width <= Texture::MAX_SIDE && height <= Texture::MAX_SIDE)
+        return true;
+    Log::ErrorF("Texture {}: {}x{} pixels is larger than the {}-pixel side a picture may have; not loaded",
+                filePath, width, height, Texture::MAX_SIDE);
+    return false;
+}
+
+// What a PNG file's header (its first chunk, IHDR, holds width and height) says.
+enum class PngHeader { NotPng, Readable, TooLarge };
+
+// The size in a PNG file's header; NotPng for another format or a header
+// that cannot be read (the decoder then names the fault), TooLarge with one
+// error naming the file when it is past the side limit.
+PngHeader PngSize(const std::string& filePath, SDL_RWops* file, int& width, int& height) {
+    if (!IMG_isPNG(file))
+        return PngHeader::NotPng;
+    Uint8 header[24];
+    const Sint64 start = SDL_RWtell(file);
+    const bool read = SDL_RWread(file, header, 1, sizeof header) == sizeof header;
+    SDL_RWseek(file, start, RW_SEEK_SET);
+    if (!read || std::memcmp(header + 12, "IHDR", 4) != 0)
+        return PngHeader::NotPng;
+    auto be32 = [&](int at) {
+        return static_cast<Uint32>(header[at]) << 24 | static_cast<Uint32>(header[at + 1]) << 16 |
+               static_cast<Uint32>(header[at + 2]) << 8 | header[at + 3];
+    };
+    const Uint32 w = be32(16);
+    const Uint32 h = be32(20);
+    if (!WithinSideLimit(filePath, w, h))
+        return PngHeader::TooLarge;
+    if (w == 0 || h == 0)
+        return PngHeader::NotPng;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return PngHeader::Readable;
+}
+
+// The image of a file as RGBA, or null with one error naming the file. A
+// file larger than a game file may be, or a PNG whose header asks for more
+// than the side limit, is refused before it is decoded; any other format is
+// checked once decoded.
 SDL_Surface* DecodeRgba(const std::string& filePath) {
     SDL_RWops* file = SDL_RWFromFile(filePath.c_str(), "rb");
     if (!file) {
         Log::ErrorF("Texture {}: cannot open: {}", filePath, SDL_GetError());
         return nullptr;
     }
+    int width = 0;
+    int height = 0;
+    if (!Resources::WithinSizeLimit(filePath, SDL_RWsize(file)) ||
+        PngSize(filePath, file, width, height) == PngHeader::TooLarge) {
+        SDL_RWclose(file);
+        return nullptr;
+    }
+    SDL_RWseek(file, 0, RW_SEEK_SET);
     SDL_Surface* surface = IMG_Load_RW(file, 1);
     if (!surface) {
         Log::ErrorF("Texture {}: not a readable image: {}", filePath, IMG_GetError());
+        return nullptr;
+    }
+    if (!WithinSideLimit(filePath, surface->w, surface->h)) {
+        SDL_FreeSurface(surface);
         return nullptr;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
@@ -58,29 +113,6 @@ SDL_Surface* DecodeRgba(const std::string& filePath) {
     if (!rgba)
         Log::ErrorF("Texture {}: cannot convert image: {}", filePath, SDL_GetError());
     return rgba;
-}
-
-// The size in a PNG file's header (its first chunk, IHDR, holds width and
-// height), or false when the file is not a PNG.
-bool PngSize(SDL_RWops* file, int& width, int& height) {
-    if (!IMG_isPNG(file))
-        return false;
-    Uint8 header[24];
-    if (SDL_RWread(file, header, 1, sizeof header) != sizeof header ||
-        std::memcmp(header + 12, "IHDR", 4) != 0)
-        return false;
-    auto be32 = [&](int at) {
-        return static_cast<Uint32>(header[at]) << 24 | static_cast<Uint32>(header[at + 1]) << 16 |
-               static_cast<Uint32>(header[at + 2]) << 8 | header[at + 3];
-    };
-    constexpr Uint32 MAX_SIDE = 16384;
-    const Uint32 w = be32(16);
-    const Uint32 h = be32(20);
-    if (w == 0 || h == 0 || w > MAX_SIDE || h > MAX_SIDE)
-        return false;
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
-    return true;
 }
 } // namespace
 
@@ -105,9 +137,12 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::string& filePath) {
     }
     int width = 0;
     int height = 0;
-    const bool png = PngSize(file, width, height);
+    const bool withinSize = Resources::WithinSizeLimit(filePath, SDL_RWsize(file));
+    const PngHeader png = withinSize ? PngSize(filePath, file, width, height) : PngHeader::TooLarge;
     SDL_RWclose(file);
-    if (png)
+    if (png == PngHeader::TooLarge)
+        return nullptr;
+    if (png == PngHeader::Readable)
         return std::make_shared<Texture>(Pending{}, width, height, filePath);
     SDL_Surface* rgba = DecodeRgba(filePath);
     if (!rgba)

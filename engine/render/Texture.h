@@ -42,6 +42,10 @@ public:
     // opened and its header read here; one whose pixels then cannot be
     // decoded is logged, by name, when they are first needed and stays transparent.
     static std::shared_ptr<Texture> LoadFile(const std::string& filePath);
+    // The widest and tallest picture a file may hold (the game's largest is
+    // 900 pixels): a header that asks for more is refused by name before any
+    // pixel is decoded, since 60000 x 60000 would take 14 GB.
+    static constexpr int MAX_SIDE = 4096;
     // Copies an SDL surface (any pixel format), flipping it to bottom-up rows.
     static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface);
 

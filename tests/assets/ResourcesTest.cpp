@@ -147,3 +147,14 @@ TEST_F(ResourcesTest, ProvenanceSaysWhereASheetCameFromOrWhatWentWrong) {
     EXPECT_EQ(Resources::Provenance<Speeds>("Wrong"), root + "/Wrong.json does not fit its type");
     EXPECT_EQ(Resources::Provenance<Speeds>("Absent"), "Absent.json is missing");
 }
+
+TEST_F(ResourcesTest, AFilePastTheSizeLimitIsRefusedByName) {
+    Write("a/DataSheets/Huge.json", "{}");
+    fs::resize_file(_dir / "a" / "DataSheets" / "Huge.json", Resources::MAX_FILE_BYTES + 1);
+    EXPECT_EQ(Resources::LoadJson("DataSheets/Huge"), nullptr);
+    EXPECT_FALSE(Resources::ReadFile("DataSheets/Huge.json"));
+    ASSERT_FALSE(Log::Captured().empty());
+    EXPECT_NE(Log::Captured().front().text.find("more than the 16 MB a game file may hold"),
+              std::string::npos)
+        << Log::Captured().front().text;
+}

@@ -105,3 +105,67 @@ TEST_F(SpriteTest, GeneratedShapesAreWhiteWithSoftEdges) {
     EXPECT_EQ(star->texture()->GetPixel(64, 124).a, 1) << "so is its top point";
     EXPECT_EQ(star->texture()->GetPixel(10, 120).a, 0);
 }
+
+namespace {
+// A whole PNG of width x height, its pixels all zero.
+void SavePng(const std::filesystem::path& file, int width, int height) {
+    SDL_Surface* png = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
+    ASSERT_NE(png, nullptr);
+    ASSERT_EQ(IMG_SavePNG(png, file.string().c_str()), 0);
+    SDL_FreeSurface(png);
+}
+
+// Rewrites the size a PNG's header states, leaving its pixels as they are.
+void StateSize(const std::filesystem::path& file, std::uint32_t width, std::uint32_t height) {
+    FILE* f = std::fopen(file.string().c_str(), "r+b");
+    ASSERT_NE(f, nullptr);
+    const unsigned char size[8] = {
+        static_cast<unsigned char>(width >> 24),  static_cast<unsigned char>(width >> 16),
+        static_cast<unsigned char>(width >> 8),   static_cast<unsigned char>(width),
+        static_cast<unsigned char>(height >> 24), static_cast<unsigned char>(height >> 16),
+        static_cast<unsigned char>(height >> 8),  static_cast<unsigned char>(height)};
+    std::fseek(f, 16, SEEK_SET);
+    std::fwrite(size, 1, sizeof size, f);
+    std::fclose(f);
+}
+
+std::string LastError() {
+    return Log::Captured().empty() ? std::string() : Log::Captured().back().text;
+}
+} // namespace
+
+// A picture whose header asks for more than the side limit, or a file past
+// the size limit, is refused by name before any pixel is decoded: as the
+// picture is loaded, and when a picture loaded earlier is first decoded.
+TEST_F(SpriteTest, PicturesPastTheSideOrSizeLimitAreRefusedByNameBeforeDecoding) {
+    const std::filesystem::path sprites = _dir / "sprites";
+    SavePng(sprites / "Huge.png", 8, 8);
+    StateSize(sprites / "Huge.png", 60000, 60000);
+    SavePng(sprites / "Wide.png", Texture::MAX_SIDE + 1, 2);
+    SavePng(sprites / "Heavy.png", 8, 8);
+    std::filesystem::resize_file(sprites / "Heavy.png", Resources::MAX_FILE_BYTES + 1);
+    const struct {
+        const char* name;
+        const char* named;
+    } refused[] = {
+        {"Huge", "60000x60000 pixels is larger than the 4096-pixel side"},
+        {"Wide", "4097x2 pixels is larger than the 4096-pixel side"},
+        {"Heavy", "more than the 16 MB a game file may hold"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        Log::ClearCaptured();
+        EXPECT_EQ(Sprite::Load(std::string("sprites/") + c.name), nullptr);
+        EXPECT_EQ(Log::ErrorCount(), 1);
+        EXPECT_NE(LastError().find(c.named), std::string::npos) << LastError();
+    }
+
+    // Loaded while small, its file grown past the limit before its first use.
+    SavePng(sprites / "Later.png", 8, 8);
+    auto later = Sprite::Load("sprites/Later");
+    ASSERT_NE(later, nullptr);
+    StateSize(sprites / "Later.png", 60000, 60000);
+    Log::ClearCaptured();
+    EXPECT_EQ(later->texture()->GetPixel(1, 1), Color(0));
+    EXPECT_NE(LastError().find("60000x60000 pixels is larger"), std::string::npos) << LastError();
+}
