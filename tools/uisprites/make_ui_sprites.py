@@ -316,13 +316,19 @@ def lock():
     pic.save("Lock")
 
 
-def arrow():
+def arrow(name="Arrow", left=False):
+    """The tab arrow, pointing right; `left` draws its mirror image, the
+    previous-tab arrow (a picture of its own, so its light and shadow fall
+    as on the right one)."""
     s = 128
     pic = Picture(s, s)
-    shape = lambda x, y, g: sd_polygon(x, y, [(40, 20), (100, 64), (40, 108)]) - 10 - g
+    corners = [(40, 20), (100, 64), (40, 108)]
+    if left:
+        corners = [(s - x, y) for x, y in corners]
+    shape = lambda x, y, g: sd_polygon(x, y, corners) - 10 - g
     pic.paint(lambda x, y: shape(x, y + 4, 4), hex_colour("#1A63B8"))
     pic.paint(lambda x, y: shape(x, y, 0), vertical(hex_colour("#FFFFFF"), hex_colour("#D6E9FF"), 10, 118))
-    pic.save("Arrow")
+    pic.save(name)
 
 
 def close_icon():
@@ -426,6 +432,7 @@ if __name__ == "__main__":
     chest("ChestMain", ("#B24BD6", "#6E1F96"), ("#FFE57A", "#D99A00"))
     lock()
     arrow()
+    arrow("ArrowLeft", left=True)
     close_icon()
     cell("CellBack", "#FFFFFF", "#E4ECF7", "#A9B8CC")
     cell("CellBackActive", "#FFF6C2", "#FFD76B", "#D99A00")

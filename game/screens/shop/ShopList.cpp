@@ -9,8 +9,9 @@
 namespace game {
 
 void ShopList::Start() {
-    if (Items().empty())
-        CreateItems();
+    // Made once: a data error that leaves the tab short is logged once and
+    // the tab stays short, rather than being made a second time here.
+    Items();
 }
 
 const std::vector<ShopItem*>& ShopList::Items() {

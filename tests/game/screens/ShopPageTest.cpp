@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SnapScrollView.h"
 #include "engine/ui/Text.h"
@@ -40,6 +42,20 @@ protected:
         return Get<ShopList>("ShopPage/Panel/Tabs/Content/" + name);
     }
     bool Active(const std::string& path) const { return Find(path)->activeSelf(); }
+    // Which way the arrow drawn at a path points, as the player sees it: +1
+    // right, -1 left. Its picture is a triangle whose wide end trails its
+    // tip, so the half with more opaque pixels is the one it points away from.
+    int Pointing(const std::string& path) const {
+        const Image* image = Get<Image>(path);
+        const Texture& picture = *image->sprite()->texture();
+        int balance = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (picture.GetPixel(x, y).a > 0.5f)
+                    balance += x < picture.width() / 2 ? 1 : -1;
+        const float mirrored = image->GetTransform().lossyScale().x < 0 ? -1.0f : 1.0f;
+        return (balance > 0 ? 1 : -1) * static_cast<int>(mirrored);
+    }
     std::string Title() const { return Get<Text>("ShopPage/Panel/Title/Text")->text(); }
 };
 
@@ -68,6 +84,12 @@ TEST_F(ShopPageTest, ArrowsAndSwipesPageThroughTheTabsAndTheCloseControlGoesBack
         if (step.tap)
             TapOn(step.tap);
         StepSeconds(0.8);
+        if (step.left) {
+            EXPECT_EQ(Pointing("ShopPage/Panel/LeftArrow/Visual"), -1);
+        }
+        if (step.right) {
+            EXPECT_EQ(Pointing("ShopPage/Panel/RightArrow/Visual"), 1);
+        }
         EXPECT_EQ(Page()->GetShopPageState(), step.state);
         EXPECT_EQ(Active("ShopPage/Panel/LeftArrow"), step.left);
         EXPECT_EQ(Active("ShopPage/Panel/RightArrow"), step.right);
@@ -181,4 +203,19 @@ TEST_F(ShopPageTest, TitleAndPanelRecordsThatAreMissingOrRepeatedAreLogged) {
     EXPECT_EQ(Log::Count(LogLevel::Error, "Ключ LEGENDARY не был закеширован"), 1);
     EXPECT_EQ(missing.Message, "");
     EXPECT_EQ(missing.Color, Color(0, 0, 0, 0));
+}
+
+// A tab whose data leaves it short is made once: the fault is logged once
+// and no second set of cells is made when the tab starts.
+TEST_F(ShopPageTest, ATabShortOfRewardsIsMadeOnceAndLoggedOnce) {
+    StartInterface();
+    GameObject* tab = GameObject::Create("ShortTab");
+    auto* list = tab->AddComponent<ShopList>();
+    list->_itemTemplate = "templates/ui/ShopItem";
+    list->RewardButtons = {ChunkType::Coke};
+    Log::ClearCaptured();
+    StepSeconds(0.1);
+    EXPECT_EQ(list->Items().size(), 1u);
+    EXPECT_EQ(tab->transform().childCount(), 1);
+    EXPECT_EQ(Log::ErrorCount(), 1);
 }
