@@ -19,6 +19,7 @@
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempFolder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <set>
@@ -186,8 +187,6 @@ TEST_F(PasteAndBallTest, OrangeBallShowsOrangeMeshesAndBurstsOrange) {
     EXPECT_EQ(solo->sharedMesh()->name(), "BallOrange");
     EXPECT_EQ(pieces[0]->sharedMesh()->name(), "Piece0Orange");
     EXPECT_EQ(pieces[1]->sharedMesh()->name(), "Piece1Orange");
-    const float turn = ball->GetTransform().eulerAngles().y;
-    EXPECT_LE(std::abs(engine::math::DeltaAngle(0, turn)), 180.0f);
     ball->SetAnimationPlusValue(0.9f);
     auto* burst = ball->GetTransform()
                       .GetChild(ball->GetTransform().childCount() - 1)
@@ -208,4 +207,26 @@ TEST_F(PasteAndBallTest, ResetGivesAPlayingBurstBackToThePool) {
     ball->ResetState();
     EXPECT_EQ(ball->GetTransform().childCount(), 3); // whole and two pieces
     EXPECT_FALSE(ball->IsCrushed());
+}
+
+// Each new look turns the toy about the vertical axis only, by a random
+// angle over the whole turn its data allows (180 degrees either way), and
+// the angle changes from look to look.
+TEST_F(PasteAndBallTest, ANewLookTurnsTheBallAboutTheUprightByARandomAngle) {
+    BallToyCrush* ball = MakeBall();
+    float least = 180;
+    float most = -180;
+    for (int look = 0; look < 60; ++look) {
+        ball->RandomView();
+        const engine::Quat turn = ball->GetTransform().rotation();
+        EXPECT_NEAR((turn * engine::Vec3(0, 1, 0)).y, 1.0f, 1e-4f) << "the toy stays upright";
+        const engine::Vec3 forward = turn * engine::Vec3(0, 0, 1);
+        const float yaw = glm::degrees(std::atan2(forward.x, forward.z));
+        least = std::min(least, yaw);
+        most = std::max(most, yaw);
+    }
+    // Sixty draws over the whole circle reach both far halves (all but
+    // certainly: each misses one with odds of 0.75^60).
+    EXPECT_LT(least, -90.0f);
+    EXPECT_GT(most, 90.0f);
 }
