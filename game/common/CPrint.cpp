@@ -2,12 +2,10 @@
 
 #include "engine/core/Log.h"
 
-#include <string>
-
 namespace game {
 
-void CPrint::print(int val) {
-    engine::Log::Info(std::to_string(val));
+void CPrint::print(std::string_view label, int val) {
+    engine::Log::InfoF("{}: {}", label, val);
 }
 
 } // namespace game

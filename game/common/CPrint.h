@@ -1,13 +1,16 @@
 #pragma once
 
+#include <string_view>
+
 namespace game {
 
-// Writes bare numbers to the debug log; the player data logs every new
-// crystal balance through it so a session's payouts can be read back.
+// Writes a number to the debug log under a label that says what it is; the
+// player data logs every new crystal balance through it so a session's
+// payouts can be read back ("Crystal balance: 1250").
 class CPrint {
 public:
-    // Logs the integer as an information line, nothing else.
-    static void print(int val);
+    // Logs "<label>: <val>" as an information line.
+    static void print(std::string_view label, int val);
 };
 
 } // namespace game

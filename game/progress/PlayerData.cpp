@@ -61,7 +61,7 @@ void PlayerData::SetCountСrystals(int value) {
     if (valid == _countСrystals)
         return;
     _countСrystals = valid;
-    CPrint::print(_countСrystals);
+    CPrint::print("Crystal balance", _countСrystals);
     CountСrystalsChanged.Raise(_countСrystals);
     Save();
     AnnounceShown();

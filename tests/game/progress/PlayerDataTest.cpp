@@ -181,7 +181,7 @@ TEST_F(PlayerDataTest, CrystalsAreAnnouncedBeforeTheyAreSaved) {
     EXPECT_EQ(savesInHandler, savesBefore);
     EXPECT_EQ(PlayerStorage::SaveCount(), savesBefore + 1);
     EXPECT_EQ(PlayerStorage::GetInt(PlayerData::CRYSTAL_KEY, -1), 12);
-    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, "12"));
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, "Crystal balance: 12"));
 }
 
 TEST_F(PlayerDataTest, SameValueChangesNothing) {
@@ -266,7 +266,7 @@ TEST_F(PlayerDataTest, NegativeCrystalsStoreZeroButStillCountAsAChange) {
     EXPECT_EQ(PlayerData::CountСrystals(), 0);
     EXPECT_EQ(announced, std::vector<int>{0});
     EXPECT_EQ(PlayerStorage::SaveCount(), savesBefore + 1);
-    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, "0"));
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, "Crystal balance: 0"));
 }
 
 TEST_F(PlayerDataTest, AnalyticsIndexSavesEvenWhenUnchanged) {
