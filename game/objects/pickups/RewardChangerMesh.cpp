@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/progress/Reward.h"
 #include "game/progress/RewardManager.h"
+#include "game/progress/UnlockChunkTypeController.h"
 
 namespace game {
 
@@ -24,6 +25,11 @@ void RewardChangerMesh::Awake() {
         _meshRenderer = GetComponent<engine::MeshRenderer>();
     _rewardUnlocked =
         engine::Connect(RewardManager::RewardUnlocked, [this](ChunkType key) { OnRewardUnlocked(key); });
+}
+
+void RewardChangerMesh::Start() {
+    if (const auto& unlocked = UnlockChunkTypeController::UnlockedTypes(); !unlocked.empty())
+        OnRewardUnlocked(unlocked.back());
 }
 
 void RewardChangerMesh::OnDestroy() {

@@ -24,6 +24,9 @@ public:
 
 protected:
     void Awake() override;
+    // Takes the look of the newest kind unlocked so far, so the display shows
+    // the newest reward from the first frame, not its template's model.
+    void Start() override;
     void OnDestroy() override;
 
 private:

@@ -2,11 +2,13 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/TypeBuilder.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Image.h"
 #include "game/progress/RewardManager.h"
+#include "game/progress/UnlockChunkTypeController.h"
 
 namespace game {
 namespace {
@@ -25,9 +27,11 @@ void SetShown(engine::Image* image, bool shown) {
 void ShopItem::Start() {
     _rewardUnlocked = engine::Connect(RewardManager::RewardUnlocked,
                                       [this](ChunkType key) { SneakerSelectedChanged(key); });
-    if (_boots)
+    if (_boots) {
         if (const Reward* reward = RewardManager::GetReward(_rewardKey))
             _boots->SetSprite(engine::Resources::Load<engine::Sprite>(reward->Visualize()));
+        _picture = _boots->sprite();
+    }
     // The shop is where a player looks up what is unlocked, so a new cell
     // shows its reward's state at once instead of its template's look.
     SneakerSelectedChanged(_rewardKey);
@@ -45,7 +49,26 @@ void ShopItem::SetMyState(State state) {
 
 void ShopItem::SneakerSelectedChanged(ChunkType) {
     _myState = RewardManager::IsRewardUnlocked(_rewardKey) ? State::Disable : State::Locked;
+    ShowNewestLive();
     UpdateState();
+}
+
+bool ShopItem::ShowsNewestReward() const {
+    const auto& unlocked = UnlockChunkTypeController::UnlockedTypes();
+    return !unlocked.empty() && unlocked.back() == _rewardKey;
+}
+
+void ShopItem::ShowNewestLive() {
+    if (!_boots)
+        return;
+    // The page turns the 3D display of the newest reward on while it is open;
+    // that reward's cell shows it turning, the others their pictures.
+    if (ShowsNewestReward()) {
+        _boots->SetRenderTexture(engine::RenderTexture::Get(std::string(NEWEST_REWARD_DISPLAY)));
+    } else {
+        _boots->SetRenderTexture(nullptr);
+        _boots->SetSprite(_picture);
+    }
 }
 
 void ShopItem::UpdateState() {

@@ -8,6 +8,7 @@
 #include "game/common/ChunkType.h"
 
 #include <memory>
+#include <string_view>
 
 namespace engine {
 template <typename T> class TypeBuilder;
@@ -46,6 +47,10 @@ public:
     void SneakerSelectedChanged(ChunkType rewardKey);
     // Kills a running highlight and applies the look of the current state.
     void UpdateState();
+    // True for the cell of the newest reward unlocked, which shows the live
+    // 3D display (the render texture NEWEST_REWARD_DISPLAY) instead of its picture.
+    bool ShowsNewestReward() const;
+    static constexpr std::string_view NEWEST_REWARD_DISPLAY = "Preview";
     // The roll highlight: a scale shake of `time` seconds, tinted while it runs.
     void PlaySelectRandom(float time);
 
@@ -62,8 +67,11 @@ public:
 
 private:
     void ApplyBackground(const std::shared_ptr<const engine::Sprite>& sprite, const engine::Color& color);
+    void ShowNewestLive();
 
     State _myState = State::Locked;
+    // The reward's picture, shown while the cell is not the newest reward's.
+    std::shared_ptr<const engine::Sprite> _picture;
     engine::Tween _selectRandomTween;
     engine::ScopedConnection _rewardUnlocked;
 };

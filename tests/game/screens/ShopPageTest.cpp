@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
@@ -10,6 +11,7 @@
 #include "game/common/ApplicationObserver.h"
 #include "game/progress/PlayerData.h"
 #include "game/progress/RewardManager.h"
+#include "game/progress/UnlockChunkTypeController.h"
 #include "game/screens/PageManager.h"
 #include "game/screens/shop/ShopDownStateChanger.h"
 #include "game/screens/shop/ShopItem.h"
@@ -20,6 +22,7 @@
 #include "tests/game/screens/GameUiFixture.h"
 
 #include <gtest/gtest.h>
+#include <set>
 
 using namespace engine;
 using namespace game;
@@ -218,4 +221,30 @@ TEST_F(ShopPageTest, ATabShortOfRewardsIsMadeOnceAndLoggedOnce) {
     EXPECT_EQ(list->Items().size(), 1u);
     EXPECT_EQ(tab->transform().childCount(), 1);
     EXPECT_EQ(Log::ErrorCount(), 1);
+}
+
+// While the shop is open the 3D display of the newest reward is on, and the
+// cell of that reward shows it turning; an unlock moves it to the new cell.
+TEST_F(ShopPageTest, TheNewestRewardsCellShowsItsLive3DDisplay) {
+    OpenShop();
+    const auto display = RenderTexture::Get(std::string(ShopItem::NEWEST_REWARD_DISPLAY));
+    // The kinds whose cells show it (a kind may have a cell on two tabs).
+    const auto cellsShowingIt = [&] {
+        std::set<ChunkType> keys;
+        for (const char* tab : {"Regular", "Epic", "Legendary"})
+            for (ShopItem* item : Tab(tab)->Items())
+                if (item->_boots->renderTexture() == display)
+                    keys.insert(item->RewardKey());
+        return keys;
+    };
+    const ChunkType newest = UnlockChunkTypeController::UnlockedTypes().back();
+    EXPECT_EQ(cellsShowingIt(), std::set<ChunkType>{newest});
+    ASSERT_FALSE(RewardManager::IsRewardUnlocked(ChunkType::Cup));
+    RewardManager::UnlockReward(ChunkType::Cup);
+    EXPECT_EQ(cellsShowingIt(), std::set<ChunkType>{ChunkType::Cup});
+    for (const char* tab : {"Regular", "Epic", "Legendary"})
+        for (ShopItem* item : Tab(tab)->Items())
+            if (item->RewardKey() == newest) {
+                EXPECT_NE(item->_boots->sprite(), nullptr);
+            }
 }
