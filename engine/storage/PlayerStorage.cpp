@@ -5,15 +5,19 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileLock.h"
 #include "engine/storage/SaveFile.h"
+#include "engine/storage/SaveWriter.h"
 #include "engine/storage/SideFiles.h"
 #include "engine/storage/SqliteDatabase.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <fmt/format.h>
+#include <fstream>
 #include <limits>
 #include <map>
-#include <random>
+#include <optional>
 #include <sqlite3.h>
 #include <system_error>
 #include <utility>
@@ -71,13 +75,18 @@ struct StorageState {
     bool filePending = false;
     bool tablePending = false;
     bool versionPending = false;
-    // The save's id, written into the header as the first change of every
-    // transaction so that each journal carries it (see RollbackJournal).
-    int saveId = 0;
-    SqliteDatabase::Statement stampId;
+    // Opens every transaction by writing the header's application id, so
+    // that the journal's first page image is page 1 (see RollbackJournal).
+    SqliteDatabase::Statement touchHeader;
     SqliteDatabase::Statement upsert;
     SqliteDatabase::Statement deleteOne;
     SqliteDatabase::Statement deleteEvery;
+    // True while a file backs the store (main thread). The fields above, from
+    // `db` on, are the writer's while it runs.
+    bool open = false;
+    // Declared last, so that at exit it stops, and finishes its commits,
+    // before the connection it writes through goes away.
+    SaveWriter writer;
 };
 
 StorageState& S() {
@@ -106,7 +115,9 @@ Value& Change(std::string_view key) {
 
 void CloseDatabase() {
     StorageState& s = S();
-    s.stampId = {};
+    s.writer.Stop();
+    s.open = false;
+    s.touchHeader = {};
     s.upsert = {};
     s.deleteOne = {};
     s.deleteEvery = {};
@@ -249,24 +260,21 @@ bool OpenReadOnly(const std::string& path) {
     return false;
 }
 
-// A new id for a save that has none yet: random, so that no two saves share one.
-int NewSaveId() {
-    std::random_device device;
-    std::uniform_int_distribution<int> id(1, std::numeric_limits<int>::max());
-    return id(device);
-}
+bool WriteCommit(const SaveWriter::Commit& commit, std::string& error);
+bool WritePending();
+void LogWriterFailures();
 
 void Adopt(const std::string& path, SaveFile::Contents& read) {
     StorageState& s = S();
     s.path = path;
-    s.saveId = read.saveId != 0 ? read.saveId : NewSaveId();
+    s.open = true;
+    s.writer.Start(WriteCommit);
     s.tablePending = read.verdict == SaveFile::Verdict::Empty;
     s.versionPending = read.layoutVersion != SaveFile::LAYOUT_VERSION;
     MergePending(read.values);
     DropNotNumbers(path, read, true);
 }
 
-bool WritePending(bool last = false);
 } // namespace
 
 bool PlayerStorage::Open(const std::string& dbPath) {
@@ -383,13 +391,33 @@ bool PlayerStorage::Open(const std::string& dbPath) {
 
 bool PlayerStorage::Close() {
     AbandonSteps();
-    const bool saved = !IsOpen() || WritePending(true);
+    StorageState& s = S();
+    bool saved = true;
+    if (s.open) {
+        WritePending();
+        SaveWriter::Commit left = s.writer.Stop();
+        // What failed before is either written by now or part of what is left.
+        s.writer.TakeFailures();
+        std::string error;
+        // The last try, on this thread now that the writer has stopped.
+        if (!left.Empty() && !WriteCommit(left, error)) {
+            Log::ErrorF("Saving player storage to {} failed ({}); not saved: {} change{} lost", s.path, error,
+                        left.Size(), left.Size() == 1 ? "" : "s");
+            saved = false;
+        }
+    }
     CloseDatabase();
     return saved;
 }
 
+bool PlayerStorage::Flush() {
+    const bool written = S().writer.Flush();
+    LogWriterFailures();
+    return written;
+}
+
 bool PlayerStorage::IsOpen() {
-    return S().db.IsOpen() || S().filePending;
+    return S().open;
 }
 
 const std::string& PlayerStorage::FilePath() {
@@ -453,41 +481,64 @@ bool PlayerStorage::Save() {
 }
 
 namespace {
-// What becomes of the changes after a failed write: kept for the next save,
-// or, at the last save of the run, lost, and said so.
-std::string AfterFailure(bool last) {
-    if (!last)
-        return "the changes are kept and retried on the next save";
-    const StorageState& s = S();
-    const auto changes = std::count_if(s.entries.begin(), s.entries.end(),
-                                       [](const auto& entry) { return entry.second.now.dirty; }) +
-                         (s.wipe ? 1 : 0);
-    return fmt::format("not saved: {} change{} lost", changes, changes == 1 ? "" : "s");
-}
-
-bool WritePending(bool last) {
+// Hands the changes made since the last commit to the writer, as one commit.
+bool WritePending() {
     StorageState& s = S();
+    LogWriterFailures();
     // From memory there is nowhere to write; the changes stay pending so a
     // later Open carries them into the file.
-    if (!PlayerStorage::IsOpen() || !PlayerStorage::HasUnsavedChanges())
+    if (!s.open)
         return true;
+    SaveWriter::Commit commit;
+    commit.wipe = s.wipe;
+    for (auto& [key, entry] : s.entries)
+        if (entry.now.dirty) {
+            commit.changes.emplace(key,
+                                   entry.now.present ? std::optional<int>(entry.now.value) : std::nullopt);
+            entry.now.dirty = false;
+        }
+    s.wipe = false;
+    if (commit.Empty())
+        return !s.writer.Failed();
+    ++s.commitCount;
+    s.writer.Push(std::move(commit));
+    return !s.writer.Failed();
+}
+
+void LogWriterFailures() {
+    const StorageState& s = S();
+    for (const std::string& error : S().writer.TakeFailures())
+        Log::ErrorF(
+            "Saving player storage to {} failed ({}); the changes are kept and retried on the next save",
+            s.path, error);
+}
+
+// The random number in the header of a journal SQLite has just begun.
+std::optional<std::uint32_t> JournalNonce(const std::string& journalPath) {
+    std::array<unsigned char, 4> bytes{};
+    std::ifstream journal(journalPath, std::ios::binary);
+    journal.seekg(12);
+    if (!journal.read(reinterpret_cast<char*>(bytes.data()), bytes.size()))
+        return std::nullopt;
+    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
+           (std::uint32_t{bytes[2]} << 8) | bytes[3];
+}
+
+// Writes one commit as one transaction. Runs on the writer's thread, which
+// owns the connection and its statements while it runs.
+bool WriteCommit(const SaveWriter::Commit& commit, std::string& error) {
+    StorageState& s = S();
     SqliteDatabase& db = s.db;
     if (s.filePending) {
         // Locked as it is created, before SQLite writes into it.
         if (const FileLock::Result held = s.fileLock.Hold(s.path, true); held != FileLock::Result::Locked) {
-            if (held == FileLock::Result::HeldElsewhere)
-                Log::ErrorF(
-                    "Player storage {} was created by another copy of the game; this copy does not touch "
-                    "it and its changes are not saved",
-                    s.path);
-            else
-                Log::ErrorF("Player storage {} cannot be created ({}); {}", s.path, s.fileLock.Error(),
-                            AfterFailure(last));
+            error = held == FileLock::Result::HeldElsewhere
+                        ? "another copy of the game created it and holds it"
+                        : "it cannot be created: " + s.fileLock.Error();
             return false;
         }
         if (db.Open(s.path, BUSY_TIMEOUT_MS) != SQLITE_OK) {
-            Log::ErrorF("Player storage {} cannot be created ({}); {}", s.path, db.lastError(),
-                        AfterFailure(last));
+            error = "it cannot be created: " + db.lastError();
             db.Close();
             return false;
         }
@@ -495,7 +546,6 @@ bool WritePending(bool last) {
     }
     // The first failure stops the rest; its message is taken at once, since
     // later calls (reset, rollback) overwrite the connection's message.
-    std::string error;
     auto check = [&](int rc) {
         if (rc != SQLITE_OK && rc != SQLITE_DONE && error.empty())
             error = db.lastError();
@@ -507,10 +557,19 @@ bool WritePending(bool last) {
         st.Reset();
     };
     check(db.Exec("BEGIN IMMEDIATE"));
-    // The id goes first, so that the journal's first page image is page 1.
-    if (!s.stampId && error.empty())
-        check(db.Prepare(fmt::format("PRAGMA application_id = {}", s.saveId).c_str(), s.stampId));
-    run(s.stampId);
+    // The header is changed first, so that the journal's first page image is
+    // page 1; then it takes the journal's own random number, which ties the
+    // file's state to the journal of the transaction that made it.
+    if (!s.touchHeader && error.empty())
+        check(db.Prepare("PRAGMA application_id = 0", s.touchHeader));
+    run(s.touchHeader);
+    if (const std::optional<std::uint32_t> nonce = JournalNonce(s.path + "-journal");
+        nonce && error.empty()) {
+        std::array<char, 48> sql{};
+        fmt::format_to_n(sql.data(), sql.size() - 1, "PRAGMA application_id = {}",
+                         static_cast<std::int32_t>(*nonce));
+        check(db.Exec(sql.data()));
+    }
     if (s.tablePending && error.empty())
         check(db.Exec(SaveFile::CREATE_TABLE));
     if ((s.tablePending || s.versionPending) && error.empty())
@@ -519,17 +578,17 @@ bool WritePending(bool last) {
         check(db.Prepare("INSERT OR REPLACE INTO player_storage (key, value) VALUES (?1, ?2)", s.upsert)) &&
         check(db.Prepare("DELETE FROM player_storage WHERE key = ?1", s.deleteOne)))
         check(db.Prepare("DELETE FROM player_storage", s.deleteEvery));
-    if (s.wipe)
+    if (commit.wipe)
         run(s.deleteEvery);
-    for (const auto& [key, entry] : s.entries)
-        if (entry.now.dirty && !entry.now.present) {
+    for (const auto& [key, value] : commit.changes)
+        if (!value) {
             s.deleteOne.BindText(1, key);
             run(s.deleteOne);
         }
-    for (const auto& [key, entry] : s.entries)
-        if (entry.now.dirty && entry.now.present) {
+    for (const auto& [key, value] : commit.changes)
+        if (value) {
             s.upsert.BindText(1, key);
-            s.upsert.BindInt(2, entry.now.value);
+            s.upsert.BindInt(2, *value);
             run(s.upsert);
         }
     if (error.empty())
@@ -539,20 +598,15 @@ bool WritePending(bool last) {
             db.Exec("ROLLBACK");
         // A table made in the failed transaction is gone again.
         if (s.tablePending) {
-            s.stampId = {};
+            s.touchHeader = {};
             s.upsert = {};
             s.deleteOne = {};
             s.deleteEvery = {};
         }
-        Log::ErrorF("Saving player storage to {} failed ({}); {}", s.path, error, AfterFailure(last));
         return false;
     }
     s.tablePending = false;
     s.versionPending = false;
-    for (auto& [key, entry] : s.entries)
-        entry.now.dirty = false;
-    s.wipe = false;
-    ++s.commitCount;
     DataFolder::Persist();
     return true;
 }
@@ -581,6 +635,10 @@ PlayerStorage::Transaction::Transaction() {
     if (s.depth++ == 0) {
         ++s.step;
         s.wipeBeforeStep = s.wipe;
+        // A step begins once the one before it is on disk, so that what the
+        // game shows of this one (a payout, a chest opened) never stands on
+        // two commits still unwritten: a kill costs at most this step.
+        s.writer.Flush();
     }
     _generation = s.generation;
 }

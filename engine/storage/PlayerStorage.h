@@ -8,8 +8,11 @@ namespace engine {
 // The player's key/value storage of 32-bit integers, kept on SQLite.
 //
 // Values live in memory; SetInt, DeleteKey and DeleteAll change memory only,
-// and Save writes every change since the last successful save in one
-// transaction. A Transaction groups the changes of one logical step of
+// and Save makes every change since the last save one commit. Commits are
+// written by the save's writer thread, one transaction each and in the order
+// they were made, so that no frame waits for the disk (see SaveWriter); a
+// kill can cost the last commits not yet written, never half of one nor one
+// without those before it. A Transaction groups the changes of one logical step of
 // progress (a level completion, a box claim, the start-up) so that they reach
 // the file together, with one flush, however many Saves the step calls.
 // Keys are UTF-8 and compared byte for byte ("Сrystal" with a Cyrillic first
@@ -31,7 +34,8 @@ namespace engine {
 // folder is read, and the game goes on from memory. A save that fails is
 // logged and its changes are written by the next Save, so nothing already
 // committed is lost; only when the last save, at Close, fails are they lost,
-// and then the log says so. Static state; main thread only.
+// and then the log says so. Static state; main thread only (the writer's
+// thread is the store's own).
 class PlayerStorage {
 public:
     // One logical step of progress. While a step is open, Save only notes that
@@ -52,7 +56,8 @@ public:
         Transaction(const Transaction&) = delete;
         Transaction& operator=(const Transaction&) = delete;
         // Ends the step now (the destructor then does nothing). Returns false
-        // when the outermost step's save failed; the changes then stay pending.
+        // when an earlier write is known to have failed; its changes then go
+        // with this commit.
         bool Commit();
         // Lets go of the step without ending it. Only for a holder that is
         // reset together with the store, which forgets its open steps itself;
@@ -92,15 +97,20 @@ public:
     static void DeleteKey(std::string_view key);
     // Removes every key in memory; Save empties the file.
     static void DeleteAll();
-    // Writes pending changes in one transaction. Returns false (and logs) when
-    // the write failed; the changes stay pending and the next Save retries them.
+    // Makes the pending changes one commit for the writer. Returns false when
+    // an earlier write is known to have failed (it is logged here); its
+    // changes go with this commit.
     static bool Save();
+    // Waits until every commit made so far is written. Returns false (and
+    // logs) when a write failed; its changes go with the next commit.
+    static bool Flush();
 
-    // True when changes wait for a successful Save to the file.
+    // True when changes wait for a Save to make them a commit (Flush tells
+    // when the commits have reached the file).
     static bool HasUnsavedChanges();
     // Number of Save calls since launch (lets tests check that a setter flushed).
     static int SaveCount();
-    // Number of transactions written to the file since launch: one per step.
+    // Number of commits made since launch: one per step.
     static int CommitCount();
     // True while a step is open.
     static bool InTransaction();

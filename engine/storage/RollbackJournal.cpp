@@ -38,7 +38,8 @@ bool ReadAt(std::ifstream& in, std::uint64_t offset, unsigned char* out, std::si
 struct DatabaseHeader {
     std::uint32_t pageSize = 0;
     std::uint32_t changeCounter = 0;
-    std::uint32_t saveId = 0;
+    // The random number of the journal of the transaction that wrote it.
+    std::uint32_t tag = 0;
     // The size in pages that the header records, when the header vouches for it.
     std::optional<std::uint32_t> pages;
     // Auto-vacuum can shrink the file at a commit.
@@ -51,7 +52,7 @@ DatabaseHeader ReadHeader(const unsigned char* h) {
     header.pageSize = raw == 1 ? 65536 : raw;
     header.changeCounter = BigEndian32(h + 24);
     header.autoVacuum = BigEndian32(h + 52) != 0;
-    header.saveId = BigEndian32(h + 68);
+    header.tag = BigEndian32(h + 68);
     // The size field is valid only when written together with the counter.
     if (BigEndian32(h + 92) == header.changeCounter && BigEndian32(h + 28) != 0)
         header.pages = BigEndian32(h + 28);
@@ -68,14 +69,17 @@ bool SameBytes(const std::vector<unsigned char>& a, const std::vector<unsigned c
 
 // Page 1 as the interrupted transaction may have rewritten it from the
 // journal's image: a commit changes the change counter, the size, the free
-// list, the layout version and the stamps of the writing library, never the
-// page's other header fields nor, unless it makes the first table, the schema.
+// list, the layout version, the stamps of the writing library and the tag
+// (which becomes the journal's number), never the page's other header fields
+// nor, unless it makes the first table, the schema.
 std::optional<std::string> RewrittenPageDiffers(const std::vector<unsigned char>& image,
-                                                const std::vector<unsigned char>& page) {
+                                                const std::vector<unsigned char>& page, std::uint32_t nonce) {
     const DatabaseHeader before = ReadHeader(image.data()), now = ReadHeader(page.data());
-    if (before.saveId != 0 && before.saveId != now.saveId)
-        return fmt::format("it was written for the save with id {:08x}, this save's id is {:08x}",
-                           before.saveId, now.saveId);
+    if (now.tag != nonce)
+        return fmt::format(
+            "the save was last written by the transaction with journal number {:08x}, the journal's "
+            "is {:08x}",
+            now.tag, nonce);
     if (now.changeCounter != before.changeCounter + 1)
         return fmt::format("it was written at change {} of a save, this save is at change {}",
                            before.changeCounter, now.changeCounter);
@@ -204,7 +208,8 @@ RollbackJournal::Verdict RollbackJournal::Inspect(const std::string& databasePat
     // Page 1 not yet rewritten: the file's page 1 is the image itself.
     if (page == image)
         return {Kind::Belongs, {}};
-    if (const std::optional<std::string> differs = RewrittenPageDiffers(image, page))
+    if (const std::optional<std::string> differs =
+            RewrittenPageDiffers(image, page, BigEndian32(&fields[12])))
         return Unproven(*differs);
     return {Kind::Belongs, {}};
 }

@@ -11,13 +11,16 @@ namespace engine {
 // replayed into the wrong pages and damage or roll back the save.
 //
 // The proof is the journal's image of page 1, the database header as it was
-// when the interrupted transaction began. The save writes its own id into the
-// header (the application id) as the first change of every transaction, so
-// every journal it writes starts with that image. The journal belongs when the
-// file's page 1 is still that image byte for byte (the transaction had not
-// written it yet), or when it is the image one commit later: the same save id,
-// the change counter one higher, the same schema. A journal without an image of
-// page 1 proves nothing and does not belong.
+// when the interrupted transaction began: the save changes the header first
+// in every transaction, so every journal it writes starts with that image,
+// and then writes the journal's own random number (from the journal's header)
+// into the header's application id. The journal belongs when the file's page
+// 1 is still that image byte for byte (the transaction had not written it
+// yet), or when it is the page the transaction wrote: carrying this journal's
+// number, the change counter one higher, the same schema. A journal of
+// another transaction (one that was rolled back, while another made the
+// file's state) carries another number. A journal without an image of page 1
+// proves nothing and does not belong.
 class RollbackJournal {
 public:
     enum class Kind {

@@ -88,10 +88,6 @@ SaveFile::Contents SaveFile::Read(SqliteDatabase& db, bool fullCheck) {
             (rc = version.Step()) != SQLITE_ROW)
             return Failure(db, rc);
         c.layoutVersion = static_cast<int>(version.ColumnInt(0));
-        SqliteDatabase::Statement id;
-        if ((rc = db.Prepare("PRAGMA application_id", id)) != SQLITE_OK || (rc = id.Step()) != SQLITE_ROW)
-            return Failure(db, rc);
-        c.saveId = static_cast<int>(id.ColumnInt(0));
     }
     std::vector<std::string> objects;
     bool table = false, index = false;

@@ -16,8 +16,9 @@ namespace engine {
 // `player_storage (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)`
 // with its key index and nothing else, and carries a layout version this game
 // knows (`PRAGMA user_version`; 0 is a save from before versions were kept).
-// Each save also carries a random id of its own in the header's application
-// id, which ties the journals it writes to it (see RollbackJournal).
+// The header's application id holds the random number of the journal of the
+// transaction that last wrote the file, which ties the file to its journals
+// (see RollbackJournal).
 // Used by PlayerStorage; the functions here read or rename, they never write
 // values.
 class SaveFile {
@@ -41,8 +42,6 @@ public:
         // What was wrong, in words for the log.
         std::string reason;
         int layoutVersion = 0;
-        // The save's id; 0 for a save from before ids were kept.
-        int saveId = 0;
         std::map<std::string, int, std::less<>> values;
         // Keys whose value is not a whole number, with the value as text
         // escaped for the log (see Escaped): not taken into `values`.

@@ -4,6 +4,7 @@
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempFolder.h"
 
+#include <cstdint>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -259,21 +260,24 @@ TEST_F(PlayerStorageTest, FailedSaveIsLoggedAndRetried) {
     ASSERT_TRUE(PlayerStorage::Open(_db));
     PlayerStorage::SetInt("levelIndex", 1);
     ASSERT_TRUE(PlayerStorage::Save());
+    ASSERT_TRUE(PlayerStorage::Flush());
 
     // Another connection holds the write lock, so our save cannot commit.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(_db.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     PlayerStorage::SetInt("levelIndex", 2);
-    EXPECT_FALSE(PlayerStorage::Save());
+    PlayerStorage::Save();
+    // The commit is written on the writer's thread; its failure is told by the flush.
+    EXPECT_FALSE(PlayerStorage::Flush());
     EXPECT_EQ(Log::ErrorCount(), 1);
-    EXPECT_TRUE(PlayerStorage::HasUnsavedChanges());
     EXPECT_EQ(PlayerStorage::GetInt("levelIndex"), 2);
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 
     PlayerStorage::SetInt("Toothpaste", 1);
-    EXPECT_TRUE(PlayerStorage::Save());
+    PlayerStorage::Save(); // carries the failed commit's changes
+    EXPECT_TRUE(PlayerStorage::Flush());
     EXPECT_FALSE(PlayerStorage::HasUnsavedChanges());
     Relaunch();
     EXPECT_EQ(PlayerStorage::GetInt("levelIndex"), 2);
@@ -286,6 +290,7 @@ TEST_F(PlayerStorageTest, FailedLastSaveSaysWhatIsLost) {
     ASSERT_TRUE(PlayerStorage::Open(_db));
     PlayerStorage::SetInt("levelIndex", 4);
     ASSERT_TRUE(PlayerStorage::Save());
+    ASSERT_TRUE(PlayerStorage::Flush());
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(_db.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -345,6 +350,7 @@ TEST_F(PlayerStorageTest, StepIsSavedWholeInOneCommit) {
     PlayerStorage::SetInt("levelIndex", 3);
     PlayerStorage::SetInt("BoxRewardProgress", 20);
     ASSERT_TRUE(PlayerStorage::Save());
+    ASSERT_TRUE(PlayerStorage::Flush());
     const int commits = PlayerStorage::CommitCount();
     {
         PlayerStorage::Transaction step;
@@ -477,7 +483,8 @@ namespace {
 // them: the database mid-write and its hot journal. The transaction is big
 // enough to spill to the file before its commit, so the database really is
 // half written and the journal's header is synced. `asTheGame` writes the
-// save's id first, as every transaction of the game does; without it, and
+// header first and then the journal's number into it, as every transaction
+// of the game does; without it, and
 // without `grow` (which adds rows until the file grows), the journal holds no
 // image of page 1.
 struct CutOff {
@@ -486,14 +493,25 @@ struct CutOff {
 
 CutOff CutOffTransaction(const std::string& db, const std::string& change, bool asTheGame,
                          const std::string& copyAs, bool grow = true) {
-    const std::string id = QuerySql(db, "PRAGMA application_id");
     sqlite3* writer = nullptr;
     EXPECT_EQ(sqlite3_open(db.c_str(), &writer), SQLITE_OK);
-    std::string sql = "PRAGMA cache_size = 10; BEGIN IMMEDIATE;";
-    if (asTheGame)
-        sql += "PRAGMA application_id = " + id + ";";
-    sql += change;
-    EXPECT_EQ(sqlite3_exec(writer, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(writer, "PRAGMA cache_size = 10; BEGIN IMMEDIATE;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    if (asTheGame) {
+        // The header first, then the journal's number into it.
+        EXPECT_EQ(sqlite3_exec(writer, "PRAGMA application_id = 0", nullptr, nullptr, nullptr), SQLITE_OK);
+        std::ifstream journal(db + "-journal", std::ios::binary);
+        unsigned char nonce[4] = {};
+        journal.seekg(12);
+        journal.read(reinterpret_cast<char*>(nonce), 4);
+        const auto tag =
+            static_cast<std::int32_t>((std::uint32_t{nonce[0]} << 24) | (std::uint32_t{nonce[1]} << 16) |
+                                      (std::uint32_t{nonce[2]} << 8) | nonce[3]);
+        EXPECT_EQ(sqlite3_exec(writer, ("PRAGMA application_id = " + std::to_string(tag)).c_str(), nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+    }
+    EXPECT_EQ(sqlite3_exec(writer, change.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     for (int i = 0; grow && i < 3000; ++i)
         sqlite3_exec(writer,
                      ("INSERT INTO player_storage VALUES ('padding " + std::to_string(i) + "', " +
@@ -534,7 +552,7 @@ TEST_F(PlayerStorageTest, JournalsAndLogsBesideTheSaveNeverRewriteIt) {
     const Case cases[] = {
         {"this save's own last transaction, cut off", Make::CutOffHere, 0, true},
         {"a journal of another database", Make::Foreign, 1, false},
-        {"this save's journal from two commits ago", Make::Stale, 1, false},
+        {"this save's journal of a transaction rolled back before its last commit", Make::Stale, 1, false},
         {"another copy's journal, of the same page count", Make::OtherCopy, 1, false},
         {"a journal without an image of page 1", Make::NoPageImage, 1, false},
         {"another database's write-ahead log and its index", Make::Wal, 2, false},
@@ -543,8 +561,9 @@ TEST_F(PlayerStorageTest, JournalsAndLogsBesideTheSaveNeverRewriteIt) {
         {"a journal that was never synced", Make::Inert, 0, false},
     };
     // The save as the game leaves it: level 5 and 215 crystals, reached
-    // through earlier commits; `atLevel3` is called while it was at level 3.
-    auto makeSave = [&](const std::string& path, const std::function<void()>& atLevel3) {
+    // through earlier commits; `atLevel4` is called while it was at level 4,
+    // one commit before the last.
+    auto makeSave = [&](const std::string& path, const std::function<void()>& atLevel4) {
         EngineTest::SetUp();
         EXPECT_TRUE(PlayerStorage::Open(path));
         for (int i = 0; i < 3000; ++i)
@@ -553,9 +572,9 @@ TEST_F(PlayerStorageTest, JournalsAndLogsBesideTheSaveNeverRewriteIt) {
             PlayerStorage::SetInt("levelIndex", level);
             PlayerStorage::SetInt(CYRILLIC_CRYSTAL, level == 5 ? 215 : 15);
             EXPECT_TRUE(PlayerStorage::Save());
-            if (level == 3 && atLevel3) {
+            if (level == 4 && atLevel4) {
                 PlayerStorage::Close();
-                atLevel3();
+                atLevel4();
                 EngineTest::SetUp();
                 EXPECT_TRUE(PlayerStorage::Open(path));
             }
