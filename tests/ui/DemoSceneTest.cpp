@@ -1,7 +1,6 @@
-// A small scene with every kind of thing the renderer draws, saved as
-// render_demo.png in the working folder for people to look at: a track with
-// a wheel, objects to crush, a hazard, a burst of particles, and the game
-// screen's interface on top.
+// A small scene with every kind of thing the renderer draws: a track with a
+// wheel, objects to crush, a hazard, a burst of particles, and the game
+// screen's interface on top; saved as a PNG, and probed where its parts belong.
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/CameraRig.h"
 #include "engine/render/MeshFilter.h"
@@ -14,10 +13,15 @@
 #include "engine/ui/ShineEffect.h"
 #include "engine/ui/Slider.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 #include "tests/ui/UiFixture.h"
 
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 using namespace engine;
 using nlohmann::json;
@@ -183,10 +187,45 @@ TEST_F(DemoScene, SavesAScreenshotOfTheTestScene) {
     ring->SetFillAmount(0.7f);
 
     StepFrames(24);
-    const std::string path = "render_demo.png";
+    const testing_support::TempFolder folder;
+    const std::string path = (folder / "render_demo.png").string();
     ASSERT_TRUE(Renderer::Screenshot(path));
+    EXPECT_TRUE(std::filesystem::exists(path));
     const FrameStats& stats = Renderer::stats();
     EXPECT_GT(stats.meshDraws, 12);
     EXPECT_GT(stats.worldQuads, 0);
     EXPECT_GT(stats.overlayQuads, 10);
+
+    // What it drew, where it belongs (a 540 x 960 frame; y counts from the top).
+    std::vector<std::uint8_t> rgba;
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(Renderer::ReadFrame(rgba, width, height));
+    const auto at = [&](int x, int y) {
+        const std::uint8_t* p = &rgba[(static_cast<std::size_t>(height - 1 - y) * width + x) * 4];
+        return Color(p[0], p[1], p[2], 255) / 255.0f;
+    };
+    const auto near = [](const Color& a, const Color& b) {
+        return std::abs(a.r - b.r) < 0.12f && std::abs(a.g - b.g) < 0.12f && std::abs(a.b - b.b) < 0.12f;
+    };
+    const struct {
+        const char* what;
+        int x, y;
+        Color colour;
+    } probes[] = {
+        {"the sky", 10, 400, Hex("#9FD8FF")},
+        {"the road", 200, 900, Hex("#FFC98A")},
+        {"the soda can", 195, 640, Hex("#B00E27")},
+        {"the puzzle cube", 290, 470, Hex("#4E40C9")},
+        {"the progress bar's fill", 150, 104, Hex("#FF6FA0")},
+        {"the progress bar's track", 380, 104, Hex("#ECF7FF")},
+        {"the crystal counter's gem", 385, 69, Hex("#5EE0FF")},
+        {"the play button", 170, 800, Hex("#7CF29C")},
+        {"the timer ring", 80, 800, Hex("#FFD23F")},
+    };
+    for (const auto& probe : probes) {
+        SCOPED_TRACE(probe.what);
+        const Color seen = at(probe.x, probe.y);
+        EXPECT_TRUE(near(seen, probe.colour)) << seen.r << " " << seen.g << " " << seen.b;
+    }
 }
