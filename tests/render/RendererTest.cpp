@@ -347,3 +347,18 @@ TEST_F(RendererTest, AOneChannelTextureDrawsItsCoverageInTheTextsColour) {
     EXPECT_TRUE(Near(Pixel(35, 5), Color(0, 0.5f, 0, 1)));
     Renderer::RemoveOverlay(overlay);
 }
+
+TEST_F(RendererTest, ADeviceResetSdlReportsMakesTheGraphicsAnewBeforeTheNextFrame) {
+    MakeCamera();
+    MakeCube({0, 0, 0}, RED);
+    Draw();
+    const std::vector<std::uint8_t> before = _frame;
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_DEVICE_RESET;
+    ASSERT_EQ(SDL_PushEvent(&reset), 1);
+    Draw();
+    EXPECT_TRUE(Log::Contains(LogLevel::Info, "Renderer: the graphics device was reset"));
+    EXPECT_TRUE(Log::Contains(LogLevel::Info,
+                              "Renderer: the graphics context is back; every GL object was made anew"));
+    EXPECT_EQ(_frame, before);
+}
