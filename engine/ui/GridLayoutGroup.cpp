@@ -1,6 +1,8 @@
 #include "engine/ui/GridLayoutGroup.h"
 
+#include "engine/core/ReserveCapacity.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -22,6 +24,36 @@ RectTransform* GridLayoutGroup::CellOf(std::size_t index) {
         cell.rect = Ref<RectTransform>(rect);
     }
     return child->GetGameObject().activeSelf() ? rect : nullptr;
+}
+
+void GridLayoutGroup::LateUpdate() {
+    if (!Hidden())
+        Apply();
+    else
+        // Room for a cell per child, so the frame that shows the page again takes no memory.
+        ReserveCapacity(_cells, GetTransform().children().size());
+}
+
+bool GridLayoutGroup::Hidden() {
+    if (_canvasesAt != Transform::hierarchyVersion()) {
+        _canvasesAt = Transform::hierarchyVersion();
+        _canvasCount = 0;
+        // A deeper chain than the kept canvases is simply never hidden by its outer ones.
+        for (Transform* t = &GetTransform(); t && _canvasCount < KEPT_CANVASES; t = t->parent())
+            if (Canvas* canvas = t->GetGameObject().GetComponent<Canvas>())
+                _canvases[_canvasCount++] = Ref<Canvas>(canvas);
+    }
+    for (std::size_t i = 0; i < _canvasCount; ++i) {
+        const Canvas* canvas = _canvases[i].Get();
+        if (!canvas) {
+            // A canvas went away: look again next time.
+            _canvasesAt = 0;
+            return false;
+        }
+        if (!canvas->enabled())
+            return true;
+    }
+    return false;
 }
 
 // Runs every frame, so it walks the children twice (count, then place)

@@ -5,10 +5,12 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
 
+class Canvas;
 class RectTransform;
 
 // Lays the active children of its object out as a grid of equal cells,
@@ -16,7 +18,9 @@ class RectTransform;
 // the element. Children get point anchors at the centre and the cell size;
 // their scale and rotation are left alone, so cells can still pulse or
 // shake. Applied late in every frame, so children added meanwhile fall
-// into place before the frame is drawn.
+// into place before the frame is drawn; not while a canvas it lies in is
+// disabled (a page that is not shown), since nothing of it is drawn or hit
+// then: it falls into place in the first frame it is shown again.
 class GridLayoutGroup : public Component {
 public:
     Vec2 cellSize{200, 200};
@@ -29,7 +33,7 @@ public:
     static void Describe(TypeBuilder<GridLayoutGroup>& b);
 
 protected:
-    void LateUpdate() override { Apply(); }
+    void LateUpdate() override;
 
 private:
     // Each child's rect as last looked up, in child order: the grid runs
@@ -40,7 +44,14 @@ private:
         Ref<RectTransform> rect;
     };
     RectTransform* CellOf(std::size_t index);
+    // True while a canvas on the way up is disabled; the canvases are looked
+    // up again when the hierarchy has changed.
+    bool Hidden();
     std::vector<Cell> _cells;
+    static constexpr std::size_t KEPT_CANVASES = 4;
+    Ref<Canvas> _canvases[KEPT_CANVASES];
+    std::size_t _canvasCount = 0;
+    std::uint64_t _canvasesAt = 0;
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/render/Screen.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
 #include "tests/support/EngineTest.h"
 #include "tests/ui/UiFixture.h"
 
@@ -66,4 +67,32 @@ TEST_F(GridLayoutGroupTest, CellsFollowChangesToTheChildren) {
     _grid->Apply();
     EXPECT_EQ(At(_cells[2]), Vec2(-50, 0));
     EXPECT_EQ(At(plain), Vec2(50, 0));
+}
+
+// A grid on a page that is not shown (its canvas disabled) leaves its cells
+// alone; the frame the page is shown again lays out what changed meanwhile,
+// before it is drawn. The canvases are found again after a re-parenting.
+TEST_F(GridLayoutGroupTest, AHiddenCanvasLaysOutNothingUntilItIsShown) {
+    World::Step(1.0 / 60);
+    EXPECT_EQ(At(_cells[2]), Vec2(-50, -50));
+    Canvas* page = _grid->GetTransform().parent()->GetGameObject().GetComponent<Canvas>();
+    ASSERT_NE(page, nullptr);
+    page->SetEnabled(false);
+    _cells[0]->SetActive(false);
+    World::Step(1.0 / 60);
+    EXPECT_EQ(At(_cells[2]), Vec2(-50, -50));
+    page->SetEnabled(true);
+    World::Step(1.0 / 60);
+    EXPECT_EQ(At(_cells[2]), Vec2(50, 0));
+
+    // Moved under another, hidden page: hidden by that one's canvas now.
+    Canvas* other = Ui::MakeCanvas();
+    other->SetEnabled(false);
+    _grid->GetTransform().SetParent(&other->GetTransform(), false);
+    _cells[0]->SetActive(true);
+    World::Step(1.0 / 60);
+    EXPECT_EQ(At(_cells[2]), Vec2(50, 0));
+    other->SetEnabled(true);
+    World::Step(1.0 / 60);
+    EXPECT_EQ(At(_cells[2]), Vec2(-50, -50));
 }
