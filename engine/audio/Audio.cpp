@@ -301,12 +301,46 @@ void Audio::Adopt(AudioClip& clip) {
         Prepare(clip);
 }
 
+// The mixer's copy of a clip: its decoded samples converted to the device's
+// format, in a chunk the mixer frees as its own (as one it loaded itself).
 void Audio::Prepare(AudioClip& clip) {
-    SDL_RWops* rw = SDL_RWFromConstMem(clip._wav.data(), static_cast<int>(clip._wav.size()));
-    clip._chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-    if (!clip._chunk)
+    clip._chunk = nullptr;
+    const AudioClip::Samples& samples = clip._samples;
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    SDL_AudioCVT convert;
+    if (!Mix_QuerySpec(&frequency, &format, &channels) ||
+        SDL_BuildAudioCVT(&convert, samples.format, samples.channels, samples.frequency, format,
+                          static_cast<Uint8>(channels), frequency) < 0) {
         Log::ErrorF("Sound {}: the mixer could not take it ({}); it stays silent", clip._name,
-                    Mix_GetError());
+                    SDL_GetError());
+        return;
+    }
+    convert.len = static_cast<int>(samples.bytes.size());
+    auto* buffer = static_cast<Uint8*>(
+        SDL_malloc(static_cast<std::size_t>(convert.len) * static_cast<std::size_t>(convert.len_mult)));
+    auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
+    if (!buffer || !chunk) {
+        SDL_free(buffer);
+        SDL_free(chunk);
+        Log::ErrorF("Sound {}: no memory for the mixer's copy; it stays silent", clip._name);
+        return;
+    }
+    SDL_memcpy(buffer, samples.bytes.data(), samples.bytes.size());
+    convert.buf = buffer;
+    if (convert.needed && SDL_ConvertAudio(&convert) < 0) {
+        SDL_free(buffer);
+        SDL_free(chunk);
+        Log::ErrorF("Sound {}: the mixer could not take it ({}); it stays silent", clip._name,
+                    SDL_GetError());
+        return;
+    }
+    chunk->allocated = 1;
+    chunk->abuf = buffer;
+    chunk->alen = static_cast<Uint32>(convert.needed ? convert.len_cvt : convert.len);
+    chunk->volume = MIX_MAX_VOLUME;
+    clip._chunk = chunk;
 }
 
 void Audio::Release(AudioClip& clip) {

@@ -2,9 +2,11 @@
 
 #include "engine/assets/Resources.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct Mix_Chunk;
 
@@ -12,14 +14,23 @@ namespace engine {
 
 // A sound of the asset folder: a WAV file, read once through the resource
 // store and shared by resource path ("sounds/Squish" is sounds/Squish.wav).
-// The file is checked as it is read, so a missing or broken one is reported
-// once, by name, and that sound stays silent. The mixer's copy of the samples
-// lives only while a sound device is open: Audio makes it when the device
-// opens (or when the clip loads on an open device) and frees it when the
-// device closes. Main thread only.
+// The file is decoded once, as it is read, which also checks it: a missing or
+// broken one is reported once, by name, and that sound stays silent. The
+// mixer's copy of the samples, converted to the device's format, lives only
+// while a sound device is open: Audio makes it from the decoded samples when
+// the device opens (or when the clip loads on an open device) and frees it
+// when the device closes. Main thread only.
 class AudioClip {
 public:
-    AudioClip(std::string name, std::string wav, float seconds);
+    // The decoded samples: how they are stored, and the bytes.
+    struct Samples {
+        std::uint16_t format = 0; // SDL's audio format
+        std::uint8_t channels = 0;
+        int frequency = 0;
+        std::vector<std::uint8_t> bytes;
+    };
+
+    AudioClip(std::string name, Samples samples);
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
@@ -38,8 +49,8 @@ private:
     friend class Audio;
 
     std::string _name;
-    // The file as read: the mixer decodes it again for each device it opens.
-    std::string _wav;
+    // As decoded from the file; each device the mixer opens gets a copy in its format.
+    Samples _samples;
     float _seconds = 0;
     Mix_Chunk* _chunk = nullptr;
 };
