@@ -294,11 +294,11 @@ void TapStart() {
         g_enterProblem = "the start page's control could not be tapped";
 }
 
-// Rolls under the sweeping finger for `frames` frames.
-void Roll(int frames) {
+// Rolls under the sweeping finger for up to `frames` frames, until `done` says so.
+template <typename Done> void Roll(int frames, Done&& done) {
     float x = 60;
     ScriptedInput::Press({x, 300});
-    for (int i = 0; i < frames && game::GameController::IsGameStarted(); ++i) {
+    for (int i = 0; i < frames && game::GameController::IsGameStarted() && !done(); ++i) {
         bench::SweepFinger(x);
         World::Step(bench::FRAME);
     }
@@ -375,7 +375,8 @@ void EnterBonusClaim() {
         generator->GenerateLeve();
     Steps(2);
     TapStart();
-    Roll(360);
+    // Won once it holds a handful, before the wheel reaches the finish by itself.
+    Roll(600, [] { return game::CrystalPickaper::CountGemsPickaped() >= 10; });
     if (game::CrystalPickaper::CountGemsPickaped() <= 0) {
         g_enterProblem = "the bonus level's wheel picked up no crystal";
         return;

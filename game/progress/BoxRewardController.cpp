@@ -42,7 +42,7 @@ void BoxRewardController::Load() {
 }
 
 void BoxRewardController::Save() {
-    engine::PlayerStorage::SetInt(std::string(KeyBoxRewardProgress), _currentProgress);
+    engine::PlayerStorage::SetInt(KeyBoxRewardProgress, _currentProgress);
     engine::PlayerStorage::Save();
 }
 
