@@ -419,7 +419,7 @@ const GameState GAME_STATES[] = {
     // Level after level: tapped into play, won, the next one laid from the
     // pool (the analytics lines, the save's step, the level's recipe).
     {"LevelChange", [] {}, false, game::GameController::GameFinished,
-     game::GameController::NextLevelButtonCLick, 4500},
+     game::GameController::NextLevelButtonCLick, 9000},
     // Tapped into play, lost, and the same level again from the lose page's button.
     {"LoseRetry", [] {}, false, game::GameController::Loose, RetryFromLosePage, 1200},
 };

@@ -221,13 +221,18 @@ void Animator::Play(int stateId) {
 }
 
 void Animator::Enter(const AnimatorState& state) {
-    // Copied: a handler of the parameters below may not change the list under us.
-    const AnimatorState s = state;
-    _state = s.name;
-    for (const std::string& name : s.setTrue)
-        SetBool(name, true);
-    for (const std::string& name : s.setFalse)
-        SetBool(name, false);
+    // Read through its index, afresh after each parameter: a handler of the
+    // parameters below may add states, which moves the list. (A copy of the
+    // state took memory on every entry, and pooled objects enter a state each
+    // time they come back.) A name is read by SetBool before any handler runs.
+    const std::size_t index = static_cast<std::size_t>(&state - _states.data());
+    const auto at = [this, index]() -> const AnimatorState& { return _states[index]; };
+    _state = state.name;
+    for (std::size_t i = 0; i < at().setTrue.size(); ++i)
+        SetBool(at().setTrue[i], true);
+    for (std::size_t i = 0; i < at().setFalse.size(); ++i)
+        SetBool(at().setFalse[i], false);
+    const AnimatorState& s = at();
     if (s.clip.empty())
         return;
     Transform* t = Target(s.target);

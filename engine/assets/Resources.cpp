@@ -14,10 +14,21 @@ struct CachedJson {
     std::unique_ptr<nlohmann::json> json;
 };
 
+// The cache's order: by type, then path. A look-up may name the path by a
+// view, so finding an asset already loaded makes no string.
+struct AssetKeyLess {
+    using is_transparent = void;
+    template <typename A, typename B> bool operator()(const A& a, const B& b) const {
+        if (a.first != b.first)
+            return a.first < b.first;
+        return std::string_view(a.second) < std::string_view(b.second);
+    }
+};
+
 struct StoreState {
     std::optional<std::vector<std::string>> roots;
     std::map<std::string, CachedJson, std::less<>> json;
-    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>, std::less<>> assets;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>, AssetKeyLess> assets;
 };
 
 StoreState& S() {
@@ -217,7 +228,7 @@ void Resources::ReportTypeError(std::string_view path, std::string_view what) {
 
 const std::shared_ptr<const void>* Resources::FindCached(std::type_index type, std::string_view path) {
     auto& assets = S().assets;
-    const auto it = assets.find(std::make_pair(type, std::string(path)));
+    const auto it = assets.find(std::pair<std::type_index, std::string_view>(type, path));
     return it == assets.end() ? nullptr : &it->second;
 }
 

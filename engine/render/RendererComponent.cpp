@@ -46,8 +46,8 @@ void RendererComponent::OnDisable() {
     LeaveSlotList(List(), this, &RendererComponent::_activeIndex);
 }
 
-void RendererComponent::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
-    _materials = std::move(materials);
+void RendererComponent::SetSharedMaterials(const std::vector<std::shared_ptr<Material>>& materials) {
+    _materials.assign(materials.begin(), materials.end());
     _ownCopies = false;
 }
 

@@ -26,7 +26,10 @@ public:
 
     // The shared materials, one per sub-mesh slot.
     const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return _materials; }
-    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+    // Copied into the renderer's own list, which keeps its room.
+    void SetSharedMaterials(const std::vector<std::shared_ptr<Material>>& materials);
+    // Room for this many slots, for a renderer whose model changes in play.
+    void ReserveMaterialSlots(std::size_t count) { _materials.reserve(count); }
     // The first shared material (null when there is none).
     std::shared_ptr<Material> sharedMaterial() const;
     void SetSharedMaterial(std::shared_ptr<Material> material);

@@ -1,5 +1,6 @@
 #include "game/progress/Reward.h"
 
+#include "engine/core/EnumTable.h"
 #include "engine/storage/PlayerStorage.h"
 #include "game/progress/StoredValue.h"
 
@@ -30,7 +31,8 @@ void Reward::Load() {
 }
 
 void Reward::Save() {
-    engine::PlayerStorage::SetInt(StorageKey(), _isUnlock ? 1 : 0);
+    // The key's name as a view, so a claim in play makes no string.
+    engine::PlayerStorage::SetInt(engine::EnumNameView(_rewardConfig.Key), _isUnlock ? 1 : 0);
     engine::PlayerStorage::Save();
 }
 

@@ -10,8 +10,13 @@
 namespace game {
 namespace {
 
+// With room for every kind from the start, so an unlock in play takes no memory.
 std::vector<ChunkType>& Types() {
-    static std::vector<ChunkType> types;
+    static std::vector<ChunkType> types = [] {
+        std::vector<ChunkType> room;
+        room.reserve(AllChunkTypes().size());
+        return room;
+    }();
     return types;
 }
 

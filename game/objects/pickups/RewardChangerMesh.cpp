@@ -23,6 +23,11 @@ void RewardChangerMesh::Awake() {
         _meshFilter = GetComponent<engine::MeshFilter>();
     if (!_meshRenderer)
         _meshRenderer = GetComponent<engine::MeshRenderer>();
+    // Room for a model's slots, taken as the object is made rather than at an unlock in play.
+    constexpr std::size_t SLOTS_ROOM = 8;
+    _materials.reserve(SLOTS_ROOM);
+    if (_meshRenderer)
+        _meshRenderer->ReserveMaterialSlots(SLOTS_ROOM);
     _rewardUnlocked =
         engine::Connect(RewardManager::RewardUnlocked, [this](ChunkType key) { OnRewardUnlocked(key); });
 }
@@ -52,13 +57,16 @@ void RewardChangerMesh::OnRewardUnlocked(ChunkType key) {
             return;
         }
     }
-    std::vector<std::shared_ptr<engine::Material>> materials;
+    // Refilled in place: an unlock in play takes no memory for the look's list.
+    std::vector<std::shared_ptr<engine::Material>>& materials = _materials;
+    materials.clear();
     if (_meshRenderer) {
         // A record built without the slot list names its first slot only.
-        std::vector<std::string> paths = config.Materials;
-        if (paths.empty() && !config.Material.empty())
-            paths.push_back(config.Material);
-        for (const std::string& path : paths) {
+        const bool single = config.Materials.empty() && !config.Material.empty();
+        const std::size_t count = single ? 1 : config.Materials.size();
+        materials.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string& path = single ? config.Material : config.Materials[i];
             materials.push_back(engine::Material::Load(path));
             if (!materials.back()) {
                 engine::Log::ErrorF("{}: reward material \"{}\" not found; the look stays",
@@ -71,7 +79,7 @@ void RewardChangerMesh::OnRewardUnlocked(ChunkType key) {
         _meshFilter->SetSharedMesh(std::move(mesh));
     // Every slot at once: none keeps a material of the model shown before.
     if (!materials.empty())
-        _meshRenderer->SetSharedMaterials(std::move(materials));
+        _meshRenderer->SetSharedMaterials(materials);
 }
 
 } // namespace game

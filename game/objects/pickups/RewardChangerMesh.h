@@ -4,7 +4,11 @@
 #include "engine/scene/Component.h"
 #include "game/common/ChunkType.h"
 
+#include <memory>
+#include <vector>
+
 namespace engine {
+class Material;
 class MeshFilter;
 class MeshRenderer;
 template <typename T> class TypeBuilder;
@@ -32,6 +36,8 @@ protected:
 private:
     engine::MeshFilter* _meshFilter = nullptr;
     engine::MeshRenderer* _meshRenderer = nullptr;
+    // The look being put on, refilled at each unlock.
+    std::vector<std::shared_ptr<engine::Material>> _materials;
     engine::ScopedConnection _rewardUnlocked;
 };
 
