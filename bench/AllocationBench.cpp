@@ -20,7 +20,8 @@
 // save is open, as in the game) and a GL driver's are reported apart
 // ("sqlite_allocs", "driver_allocs") and do not fail a row: they are those
 // libraries' own business. An allocation is told apart by the library that
-// called malloc.
+// called malloc. Only the main thread's are the frame's: another thread's
+// (the save's writer) are reported apart too ("other_thread_allocs").
 //
 // With ROLLCRUSH_ALLOC_TRACE set, each counted allocation prints its call
 // stack to stderr (as binary+offset: `addr2line -f -C -e allocation_bench`
@@ -53,6 +54,7 @@
 #include <iterator>
 #include <link.h>
 #include <optional>
+#include <pthread.h>
 #include <string_view>
 #include <unistd.h>
 
@@ -70,6 +72,8 @@ namespace {
 std::uint64_t g_allocations = 0;
 std::uint64_t g_sqliteAllocations = 0;
 std::uint64_t g_driverAllocations = 0;
+std::uint64_t g_otherThreadAllocations = 0;
+const pthread_t g_mainThread = pthread_self();
 bool g_counting = false;
 bool g_sawAllocations = false;
 const bool g_trace = std::getenv("ROLLCRUSH_ALLOC_TRACE") != nullptr;
@@ -141,6 +145,12 @@ void Trace(std::size_t size) {
 void Count(const void* caller, std::size_t size) {
     if (!g_counting)
         return;
+    // The frame is the main thread's; another thread (the save's writer)
+    // allocates in its own time and is reported apart.
+    if (!pthread_equal(pthread_self(), g_mainThread)) {
+        ++g_otherThreadAllocations;
+        return;
+    }
     switch (OwnerOf(caller)) {
     case Owner::Sqlite:
         ++g_sqliteAllocations;
@@ -160,6 +170,7 @@ void ResetCounts() {
     g_allocations = 0;
     g_sqliteAllocations = 0;
     g_driverAllocations = 0;
+    g_otherThreadAllocations = 0;
 }
 } // namespace
 
@@ -440,6 +451,7 @@ void GameFrames(benchmark::State& state) {
     std::uint64_t steady = 0;
     std::uint64_t sqlite = 0;
     std::uint64_t driver = 0;
+    std::uint64_t otherThreads = 0;
     std::int64_t growing = 0;
     // Levels laid or laid again, and those of them laid from what the pool held.
     int laid = 0;
@@ -480,6 +492,7 @@ void GameFrames(benchmark::State& state) {
         }
         sqlite += g_sqliteAllocations;
         driver += g_driverAllocations;
+        otherThreads += g_otherThreadAllocations;
         if (grew)
             ++growing;
         else
@@ -491,6 +504,8 @@ void GameFrames(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(sqlite), benchmark::Counter::kAvgIterations);
     state.counters["driver_allocs"] =
         benchmark::Counter(static_cast<double>(driver), benchmark::Counter::kAvgIterations);
+    state.counters["other_thread_allocs"] =
+        benchmark::Counter(static_cast<double>(otherThreads), benchmark::Counter::kAvgIterations);
     state.counters["growing_frames"] = static_cast<double>(growing);
     if (changes > 0) {
         state.counters["level_changes"] = changes;
