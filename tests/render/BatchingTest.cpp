@@ -7,6 +7,7 @@
 #include "engine/scene/World.h"
 #include "tests/render/RenderFixture.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -114,4 +115,29 @@ TEST_F(BatchingTest, BlendedObjectsKeepTheirOrderBetweenBatches) {
         expected = expected * 0.5f + layer * 0.5f;
     const Color centre = At(*camera, {0, 0, -0.5f});
     EXPECT_TRUE(Near(centre, expected, 0.04f)) << centre.r << " " << centre.g << " " << centre.b;
+}
+
+// Two draws that meet at one depth (two cubes in one place, each with a mesh
+// of its own) are ordered by when their meshes were made, never by address:
+// the picture must not follow the heap's layout. The one made later is drawn
+// later and shows. A mesh made and freed first leaves its memory to the
+// third mesh made, so the later cube's mesh sits below the earlier one's in
+// memory, and an order by address would show the earlier cube instead.
+TEST_F(BatchingTest, DrawsThatTieAtOneDepthFollowTheOrderTheirMeshesWereMadeNotTheirAddresses) {
+    MakeCamera();
+    for (const bool redFirst : {true, false}) {
+        SCOPED_TRACE(redFirst ? "red made first" : "green made first");
+        auto spare = std::make_shared<Mesh>(Mesh::FromJson(nlohmann::json{{"shape", "box"}}, "test box"));
+        GameObject* earlier = MakeCube({0, 0, 0}, redFirst ? RED : GREEN);
+        spare.reset();
+        GameObject* later = MakeCube({0, 0, 0}, redFirst ? GREEN : RED);
+        const Mesh* earlierMesh = earlier->GetComponent<MeshFilter>()->sharedMesh().get();
+        const Mesh* laterMesh = later->GetComponent<MeshFilter>()->sharedMesh().get();
+        std::printf("the later mesh sits %s the earlier one in memory\n",
+                    laterMesh < earlierMesh ? "below" : "above");
+        Draw();
+        EXPECT_TRUE(Near(Pixel(WIDTH / 2, HEIGHT / 2), redFirst ? GREEN : RED));
+        GameObject::DestroyImmediate(earlier);
+        GameObject::DestroyImmediate(later);
+    }
 }
