@@ -10,6 +10,7 @@
 #include "game/screens/RevivePage.h"
 #include "game/screens/ReviveTimer.h"
 #include "game/screens/RewardPage.h"
+#include "game/screens/RunCrystalsLabel.h"
 #include "game/screens/StartSwipeArea.h"
 #include "game/widgets/buttons/ClickActions.h"
 
@@ -22,6 +23,7 @@ void RegisterScreenComponents() {
     ComponentRegistry::Register<FinishPage>("FinishPage");
     ComponentRegistry::Register<FinishBonusLevelPage>("FinishBonusLevelPage");
     ComponentRegistry::Register<BonusLevelPanel>("BonusLevelPanel");
+    ComponentRegistry::Register<RunCrystalsLabel>("RunCrystalsLabel");
     ComponentRegistry::Register<RewardPage>("RewardPage");
     ComponentRegistry::Register<LoosePage>("LoosePage");
     ComponentRegistry::Register<RevivePage>("RevivePage");

@@ -497,3 +497,48 @@ TEST_F(ScreensPlayTest, AKindWonRightBeforeABonusLevelLeadsTheBonusLevel) {
     EXPECT_FALSE(RewardManager::IsNeedGenerateTypeChunk()) << "the promise is kept once";
     EXPECT_EQ(PlayerStorage::GetInt("KeyIsNeedGenerateTypeChunk", -1), 0);
 }
+
+// On an ordinary level the game page counts the run's crystals as the wheel
+// picks them up ("+N" under the balance), while the balance itself stands
+// until the level is won and pays them in, as it did before.
+TEST_F(ScreensPlayTest, AnOrdinaryLevelCountsTheRunsCrystalsLiveAndBanksThemAtTheWin) {
+    PlayerStorage::SetInt("levelIndex", 3);
+    StartScene();
+    StepSeconds(0.6);
+    ASSERT_FALSE(LevelGenerator::IsBonusLevel());
+    ASSERT_NE(Find("GamePage/GameInfo/TopPanel/Crystals/RunCount/Label"), nullptr);
+    const Text* run = Find("GamePage/GameInfo/TopPanel/Crystals/RunCount/Label")->GetComponent<Text>();
+    const Text* balance = Find("GamePage/GameInfo/TopPanel/Crystals/Count")->GetComponent<Text>();
+    const int banked = PlayerData::CountСrystals();
+    const std::string balanceShown = balance->text();
+    StartLevel();
+    StepFrames(1);
+    EXPECT_FALSE(run->isActiveAndEnabled()) << "a count shown before any crystal";
+
+    int picked = 0;
+    int checked = 0;
+    auto countPicks = Connect(CrystalPickup::AnyPicked, [&](CrystalPickup&) { ++picked; });
+    Wheel* wheel = Way()->GetWheel();
+    PlayBot bot(*wheel);
+    for (int frame = 0; frame < 90 * 60 && GameController::IsGameStarted(); ++frame) {
+        bot.Act();
+        StepFrames(1);
+        if (picked == 0 || !GameController::IsGameStarted())
+            continue;
+        ++checked;
+        ASSERT_TRUE(run->isActiveAndEnabled());
+        ASSERT_EQ(run->text(), "+" + std::to_string(CrystalPickaper::CountGemsPickaped()));
+        ASSERT_EQ(CrystalPickaper::CountGemsPickaped(), picked);
+        ASSERT_EQ(PlayerData::CountСrystals(), banked) << "crystals banked before the level was left";
+        ASSERT_EQ(balance->text(), balanceShown);
+    }
+    ScriptedInput::Release();
+    StepFrames(1);
+    ASSERT_EQ(_wins, 1);
+    ASSERT_GT(picked, 0) << "the level held no crystal";
+    EXPECT_GT(checked, 0);
+    ASSERT_TRUE(WaitFor([&] { return Shown("FinishPage"); }, 1));
+    TapWhenReady("FinishPage/Content/NextLevelButton");
+    StepSeconds(2.0);
+    EXPECT_EQ(PlayerData::CountСrystals(), banked + picked);
+}
