@@ -243,3 +243,26 @@ TEST_F(DebugPanelPlayTest, WinFinishesTheLevelOnceAndTheFinishPageFollows) {
     EXPECT_TRUE(
         WaitFor([] { return World::FindObjectOfType<FinishPage>()->GetComponent<Canvas>()->enabled(); }, 2));
 }
+
+// Every caption of the panel's controls fits the plate it is drawn on ("RESET DATA" ran
+// over its button's rounded ends).
+TEST_F(DebugPanelPlayTest, EveryCaptionFitsItsControl) {
+    Boot(true);
+    StartPlay();
+    const DebugController* panel = World::FindObjectOfType<DebugController>(true);
+    ASSERT_NE(panel, nullptr);
+    int checked = 0;
+    for (const Text* text : panel->GetGameObject().GetComponentsInChildren<Text>()) {
+        // A caption lies on its control's visual, the plate drawn under it.
+        const Transform* visual = text->GetTransform().parent();
+        const Transform* button = visual ? visual->parent() : nullptr;
+        const auto* control = visual ? visual->GetGameObject().GetComponent<RectTransform>() : nullptr;
+        if (!control || !button || !button->GetGameObject().GetComponent<ButtonScript>())
+            continue;
+        ++checked;
+        // The plate's rounded ends leave a quarter of its height less room.
+        const float room = control->size().x - control->size().y * 0.25f;
+        EXPECT_LE(text->preferredWidth(), room) << '"' << text->text() << '"';
+    }
+    EXPECT_GT(checked, 3);
+}
