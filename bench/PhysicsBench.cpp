@@ -83,7 +83,7 @@ BoxCollider2D* AddBox(Transform& parent, const char* tag, Vec2 position, Vec2 si
 // triggers (a crushable and a hazard switch) the wheel rolls through.
 void BuildChunk(int index) {
     GameObject* chunk = GameObject::Create("Chunk");
-    chunk->transform().SetPosition({index * CHUNK_LENGTH, 0, 0});
+    chunk->transform().SetPosition({static_cast<float>(index) * CHUNK_LENGTH, 0, 0});
     Transform& t = chunk->transform();
     AddBox(t, "Floor", {CHUNK_LENGTH / 2, -0.5f}, {CHUNK_LENGTH, 1}, false);
     AddBox(t, "Kerb", {0.5f, 0.05f}, {1, 0.1f}, false);

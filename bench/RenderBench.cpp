@@ -78,11 +78,12 @@ void BuildScene() {
     std::vector<std::shared_ptr<Material>> materials;
     for (int i = 0; i < 8; ++i) {
         auto m = std::make_shared<Material>();
-        m->SetColor(Color(0.2f + 0.1f * i, 0.5f, 1.0f - 0.1f * i, 1));
+        const float shade = 0.1f * static_cast<float>(i);
+        m->SetColor(Color(0.2f + shade, 0.5f, 1.0f - shade, 1));
         materials.push_back(m);
     }
     // 200 meshes along a track in front of the camera, a few rows wide.
-    for (int i = 0; i < 200; ++i) {
+    for (std::size_t i = 0; i < 200; ++i) {
         GameObject* o = GameObject::Create("Mesh");
         o->transform().SetPosition(
             {static_cast<float>(i / 4) * 1.2f, 0.5f, static_cast<float>(i % 4) - 1.5f});
@@ -92,7 +93,7 @@ void BuildScene() {
     // 300 particles in three systems.
     for (int i = 0; i < 3; ++i) {
         GameObject* o = GameObject::Create("Particles");
-        o->transform().SetPosition({4.0f + i * 5, 1, 0});
+        o->transform().SetPosition({4.0f + static_cast<float>(i) * 5, 1, 0});
         auto* system = o->AddComponent<ParticleSystem>();
         system->startLifetime = Vec2(1000, 1000);
         system->startSpeed = Vec2(0.5f, 2);
@@ -107,7 +108,8 @@ void BuildScene() {
         GameObject* panel = GameObject::Create("Panel", &canvasObject->transform());
         auto* rt = panel->AddComponent<RectTransform>();
         rt->SetSizeDelta({460, 80});
-        rt->SetAnchoredPosition({(i % 2) * 500.0f - 250, 860.0f - (i / 2) * 100});
+        rt->SetAnchoredPosition(
+            {static_cast<float>(i % 2) * 500.0f - 250, 860.0f - static_cast<float>(i / 2) * 100});
         Image* image = panel->AddComponent<Image>();
         image->shape = ImageShape::RoundedRect;
         image->cornerRadius = 30;

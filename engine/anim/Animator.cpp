@@ -11,8 +11,8 @@ namespace engine {
 int Animator::StringToHash(std::string_view name) {
     // 32-bit FNV-1a: stable across runs and platforms.
     std::uint32_t h = 2166136261u;
-    for (unsigned char c : name)
-        h = (h ^ c) * 16777619u;
+    for (char c : name)
+        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
     return static_cast<int>(h);
 }
 

@@ -45,8 +45,9 @@ GameObject* Instantiate(const GameObject& original, Transform* parent) {
     std::set<std::string> unregistered;
     for (const Node& node : nodes) {
         const GameObject& from = *node.original;
-        GameObject* clone =
-            GameObject::Create(from.name(), node.parent < 0 ? parent : &clones[node.parent]->transform());
+        GameObject* clone = GameObject::Create(
+            from.name(),
+            node.parent < 0 ? parent : &clones[static_cast<std::size_t>(node.parent)]->transform());
         // The root is held inactive while building; below it, flags are copied as they are.
         clone->SetActive(node.parent >= 0 && from.activeSelf());
         clone->SetTag(from.tag());

@@ -37,6 +37,13 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return d(S().generator);
 }
 
+std::size_t Random::Index(std::size_t count) {
+    if (count == 0)
+        return 0;
+    std::uniform_int_distribution<std::size_t> d(0, count - 1);
+    return d(S().generator);
+}
+
 float Random::Range(float minInclusive, float maxInclusive) {
     if (maxInclusive < minInclusive)
         std::swap(minInclusive, maxInclusive);

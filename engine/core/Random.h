@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <random>
 
@@ -11,6 +12,8 @@ class Random {
 public:
     // Integer uniform in [minInclusive, maxExclusive); returns min when the range is empty.
     static int Range(int minInclusive, int maxExclusive);
+    // Index uniform in [0, count), drawn as Range(0, count) would be; 0 when count is 0.
+    static std::size_t Index(std::size_t count);
     // Real uniform in [minInclusive, maxInclusive].
     static float Range(float minInclusive, float maxInclusive);
     // Real uniform in [0, 1].

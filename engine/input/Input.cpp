@@ -83,6 +83,11 @@ bool ValidButton(int button) {
     return button >= 0 && button < Input::MOUSE_BUTTONS;
 }
 
+// The slot of a button number ValidButton has accepted.
+std::size_t Slot(int button) {
+    return static_cast<std::size_t>(button);
+}
+
 Finger* Active(std::int64_t sourceId) {
     for (Finger& f : S().fingers)
         if (f.sourceId == sourceId && !f.lifted && !f.canceled)
@@ -117,13 +122,13 @@ void AddFinger(std::int64_t sourceId, const Vec2& position) {
 } // namespace
 
 bool Input::GetMouseButton(int button) {
-    return ValidButton(button) && Live().held[button];
+    return ValidButton(button) && Live().held[Slot(button)];
 }
 bool Input::GetMouseButtonDown(int button) {
-    return ValidButton(button) && Live().wentDown[button];
+    return ValidButton(button) && Live().wentDown[Slot(button)];
 }
 bool Input::GetMouseButtonUp(int button) {
-    return ValidButton(button) && Live().wentUp[button];
+    return ValidButton(button) && Live().wentUp[Slot(button)];
 }
 Vec3 Input::mousePosition() {
     return Vec3(Live().sampledMouse, 0);
@@ -160,9 +165,10 @@ void Input::SetMouseButton(int button, bool down, bool emulateTouch) {
     if (!ValidButton(button))
         return;
     State& s = Live();
-    if (down && !s.buttonDown[button])
-        s.pressedSinceSample[button] = true;
-    s.buttonDown[button] = down;
+    const std::size_t slot = Slot(button);
+    if (down && !s.buttonDown[slot])
+        s.pressedSinceSample[slot] = true;
+    s.buttonDown[slot] = down;
     if (button != 0)
         return;
     Finger* emulated = Active(EMULATED_SOURCE);
@@ -207,7 +213,7 @@ void Input::CancelAll() {
     for (Finger& f : s.fingers)
         if (!f.lifted)
             f.canceled = true;
-    for (int b = 0; b < MOUSE_BUTTONS; ++b)
+    for (std::size_t b = 0; b < s.buttonDown.size(); ++b)
         s.buttonDown[b] = false;
 }
 
@@ -215,7 +221,7 @@ void Input::Sample() {
     State& s = Live();
     ScriptedInput::ApplyNextFrame();
 
-    for (int b = 0; b < MOUSE_BUTTONS; ++b) {
+    for (std::size_t b = 0; b < s.buttonDown.size(); ++b) {
         const bool held = s.buttonDown[b] || s.pressedSinceSample[b];
         s.wentDown[b] = held && !s.held[b];
         s.wentUp[b] = !held && s.held[b];

@@ -189,7 +189,7 @@ void FrameBuilder::BuildPass(const Camera& camera, CameraPass& pass, FrameStats&
             continue;
         }
         for (int slot = 0; slot < mesh->subMeshCount(); ++slot) {
-            const SubMesh& sub = mesh->subMeshes()[slot];
+            const SubMesh& sub = mesh->subMeshes()[static_cast<std::size_t>(slot)];
             const Material* material = renderer->MaterialForSlot(slot);
             if (sub.indexCount == 0 || !material)
                 continue;

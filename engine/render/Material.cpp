@@ -77,8 +77,9 @@ int Material::PropertyToID(std::string_view name) {
 
 std::string_view Material::PropertyName(int id) {
     const PropertyNames& n = Names();
-    return id > 0 && id < static_cast<int>(n.names.size()) ? std::string_view(n.names[id])
-                                                           : std::string_view();
+    return id > 0 && id < static_cast<int>(n.names.size())
+               ? std::string_view(n.names[static_cast<std::size_t>(id)])
+               : std::string_view();
 }
 
 Material::Material() : Material(ShaderKind::Toon) {}

@@ -19,6 +19,12 @@ int Segments(int requested, int minimum) {
     return std::clamp(requested, minimum, MAX_SEGMENTS);
 }
 
+// Step K of N around or along a shape, as a fraction; segment counts are
+// clamped to MAX_SEGMENTS, so both are exact in a float.
+float Step(int k, int n) {
+    return static_cast<float>(k) / static_cast<float>(n);
+}
+
 float Positive(float v, float fallback) {
     return std::isfinite(v) && v > 0 ? v : fallback;
 }
@@ -55,8 +61,8 @@ int ReadInt(const nlohmann::json& j, const char* key, int fallback) {
 } // namespace
 
 void MeshBuilder::SetSlot(int slot) {
-    _slot = std::clamp(slot, 0, MAX_SLOTS - 1);
-    if (static_cast<int>(_slots.size()) <= _slot)
+    _slot = static_cast<std::size_t>(std::clamp(slot, 0, MAX_SLOTS - 1));
+    if (_slots.size() <= _slot)
         _slots.resize(_slot + 1);
 }
 
@@ -129,9 +135,9 @@ void MeshBuilder::AddRoundedBox(const Vec3& size, float radius, int segments) {
     auto samples = [&](float half, float in) {
         std::vector<float> s;
         for (int k = 0; k <= seg; ++k)
-            s.push_back(-in - (half - in) * std::cos(k / float(seg) * math::PI * 0.5f));
+            s.push_back(-in - (half - in) * std::cos(Step(k, seg) * math::PI * 0.5f));
         for (int k = 0; k <= seg; ++k)
-            s.push_back(in + (half - in) * std::sin(k / float(seg) * math::PI * 0.5f));
+            s.push_back(in + (half - in) * std::sin(Step(k, seg) * math::PI * 0.5f));
         return s;
     };
     const Vec3 faces[6][3] = {
@@ -173,14 +179,15 @@ void MeshBuilder::AddLathe(const std::vector<ProfilePoint>& profile, int segment
     const std::uint32_t first = static_cast<std::uint32_t>(_vertices.size());
     const auto rows = static_cast<std::uint32_t>(profile.size());
     for (int s = 0; s <= segments; ++s) {
-        const float angle = s / float(segments) * 2 * math::PI;
+        const float angle = Step(s, segments) * 2 * math::PI;
         const float cs = std::cos(angle);
         const float sn = std::sin(angle);
         for (const ProfilePoint& p : profile)
             AddVertex({p.radius * cs, p.y, p.radius * sn}, {p.normal.x * cs, p.normal.y, p.normal.x * sn},
-                      {s / float(segments), p.v});
+                      {Step(s, segments), p.v});
     }
-    for (int s = 0; s < segments; ++s)
+    const auto columns = static_cast<std::uint32_t>(std::max(segments, 0));
+    for (std::uint32_t s = 0; s < columns; ++s)
         for (std::uint32_t k = 0; k + 1 < rows; ++k) {
             const std::uint32_t i = first + s * rows + k;
             AddQuad(i, i + 1, i + rows + 1, i + rows);
@@ -191,13 +198,14 @@ void MeshBuilder::AddDisc(float radius, float innerRadius, float y, bool up, int
     const Vec3 n(0, up ? 1.0f : -1.0f, 0);
     const std::uint32_t first = static_cast<std::uint32_t>(_vertices.size());
     for (int s = 0; s <= segments; ++s) {
-        const float angle = s / float(segments) * 2 * math::PI;
+        const float angle = Step(s, segments) * 2 * math::PI;
         const Vec2 dir(std::cos(angle), std::sin(angle));
         AddVertex({dir.x * radius, y, dir.y * radius}, n, Vec2(0.5f) + dir * 0.5f);
         AddVertex({dir.x * innerRadius, y, dir.y * innerRadius}, n,
                   Vec2(0.5f) + dir * (0.5f * innerRadius / std::max(radius, 1e-6f)));
     }
-    for (int s = 0; s < segments; ++s) {
+    const auto steps = static_cast<std::uint32_t>(std::max(segments, 0));
+    for (std::uint32_t s = 0; s < steps; ++s) {
         const std::uint32_t i = first + s * 2;
         AddQuad(i, i + 2, i + 3, i + 1);
     }
@@ -220,9 +228,9 @@ void MeshBuilder::AddSphere(float radius, int segments, int rings) {
     const int rg = Segments(rings, 2);
     std::vector<ProfilePoint> profile;
     for (int k = 0; k <= rg; ++k) {
-        const float phi = -math::PI * 0.5f + math::PI * k / rg;
+        const float phi = -math::PI * 0.5f + math::PI * Step(k, rg);
         const Vec2 n(std::cos(phi), std::sin(phi));
-        profile.push_back({radius * n.x, radius * n.y, n, k / float(rg)});
+        profile.push_back({radius * n.x, radius * n.y, n, Step(k, rg)});
     }
     AddLathe(profile, seg);
 }
@@ -234,13 +242,13 @@ void MeshBuilder::AddCapsule(float radius, float height, int segments, int rings
     const float total = 2 * (half + radius);
     std::vector<ProfilePoint> profile;
     for (int k = 0; k <= rg; ++k) {
-        const float phi = -math::PI * 0.5f + math::PI * 0.5f * k / rg;
+        const float phi = -math::PI * 0.5f + math::PI * 0.5f * Step(k, rg);
         const Vec2 n(std::cos(phi), std::sin(phi));
         const float y = -half + radius * n.y;
         profile.push_back({radius * n.x, y, n, (y + half + radius) / total});
     }
     for (int k = 0; k <= rg; ++k) {
-        const float phi = math::PI * 0.5f * k / rg;
+        const float phi = math::PI * 0.5f * Step(k, rg);
         const Vec2 n(std::cos(phi), std::sin(phi));
         const float y = half + radius * n.y;
         profile.push_back({radius * n.x, y, n, (y + half + radius) / total});
@@ -253,9 +261,9 @@ void MeshBuilder::AddTorus(float radius, float tube, int segments, int sides) {
     const int sd = Segments(sides, 3);
     std::vector<ProfilePoint> profile;
     for (int k = 0; k <= sd; ++k) {
-        const float a = 2 * math::PI * k / sd;
+        const float a = 2 * math::PI * Step(k, sd);
         const Vec2 n(std::cos(a), std::sin(a));
-        profile.push_back({radius + tube * n.x, tube * n.y, n, k / float(sd)});
+        profile.push_back({radius + tube * n.x, tube * n.y, n, Step(k, sd)});
     }
     AddLathe(profile, seg);
 }

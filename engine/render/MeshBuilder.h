@@ -70,7 +70,7 @@ private:
 
     Resolver _resolver;
     glm::mat4 _transform{1.0f};
-    int _slot = 0;
+    std::size_t _slot = 0;
     std::vector<MeshVertex> _vertices;
     std::vector<std::vector<std::uint32_t>> _slots{1};
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProcessClock.h"
 #include "engine/core/Reset.h"
+#include "engine/core/Rgba.h"
 #include "engine/core/Time.h"
 #include "engine/render/CameraRig.h"
 #include "engine/render/Display.h"
@@ -378,8 +379,8 @@ bool Renderer::Screenshot(const std::string& path) {
     SDL_LockSurface(surface);
     for (int y = 0; y < h; ++y)
         std::memcpy(static_cast<std::uint8_t*>(surface->pixels) +
-                        static_cast<std::size_t>(y) * surface->pitch,
-                    &rgba[(h - 1 - y) * row], row);
+                        static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->pitch),
+                    &rgba[RgbaOffset(0, h - 1 - y, w)], row);
     SDL_UnlockSurface(surface);
     const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
     if (!ok)

@@ -3,6 +3,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reset.h"
+#include "engine/core/Rgba.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,14 +51,14 @@ float StarDistance(Vec2 p, float outer, float inner) {
 }
 
 std::shared_ptr<Texture> ShapeTexture(const Distance& distance) {
-    std::vector<std::uint8_t> pixels(SHAPE_SIZE * SHAPE_SIZE * 4);
+    std::vector<std::uint8_t> pixels(RgbaBytes(SHAPE_SIZE, SHAPE_SIZE));
     const float c = SHAPE_SIZE * 0.5f;
     for (int y = 0; y < SHAPE_SIZE; ++y)
         for (int x = 0; x < SHAPE_SIZE; ++x) {
             // One pixel of anti-aliasing at the edge.
-            const float d = distance(Vec2(x + 0.5f - c, y + 0.5f - c));
+            const float d = distance(Vec2(x, y) + 0.5f - c);
             const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
-            std::uint8_t* px = &pixels[(y * SHAPE_SIZE + x) * 4];
+            std::uint8_t* px = &pixels[RgbaOffset(x, y, SHAPE_SIZE)];
             px[0] = px[1] = px[2] = 255;
             px[3] = static_cast<std::uint8_t>(std::lround(coverage * 255));
         }

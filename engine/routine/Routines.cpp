@@ -240,7 +240,8 @@ void Routines::StopAll(Component& owner) {
 std::size_t Routines::RunningCount() {
     std::size_t n = 0;
     for (const auto& st : S().routines)
-        n += st->finished ? 0 : 1;
+        if (!st->finished)
+            ++n;
     return n;
 }
 

@@ -71,7 +71,9 @@ void GridLayoutGroup::Apply() {
     const int rows = (count + perRow - 1) / perRow;
     const int wide = std::min(count, perRow);
     const Vec2 step = cellSize + spacing;
-    const Vec2 origin(-(wide - 1) * step.x * 0.5f, (rows - 1) * step.y * 0.5f);
+    // Cell counts are small: exact as floats.
+    const Vec2 origin(-static_cast<float>(wide - 1) * step.x * 0.5f,
+                      static_cast<float>(rows - 1) * step.y * 0.5f);
     int i = 0;
     for (std::size_t c = 0; c < children; ++c) {
         RectTransform* cell = CellOf(c);
@@ -82,7 +84,8 @@ void GridLayoutGroup::Apply() {
             cell->SetAnchors(Vec2(0.5f), Vec2(0.5f));
         if (cell->sizeDelta() != cellSize)
             cell->SetSizeDelta(cellSize);
-        const Vec2 place = origin + Vec2((i % perRow) * step.x, -(i / perRow) * step.y);
+        const Vec2 place =
+            origin + Vec2(static_cast<float>(i % perRow), -static_cast<float>(i / perRow)) * step;
         if (cell->anchoredPosition() != place)
             cell->SetAnchoredPosition(place);
         ++i;

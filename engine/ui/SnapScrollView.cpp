@@ -9,6 +9,13 @@
 
 namespace engine {
 
+namespace {
+// Where page PAGE starts along the content; page counts are small, exact as floats.
+float PageX(int page, float width) {
+    return static_cast<float>(page) * width;
+}
+} // namespace
+
 void SnapScrollView::Describe(TypeBuilder<SnapScrollView>& b) {
     b.Field("content", &SnapScrollView::_content)
         .Field("startingPage", &SnapScrollView::startingPage)
@@ -20,7 +27,7 @@ void SnapScrollView::Describe(TypeBuilder<SnapScrollView>& b) {
 void SnapScrollView::SetContent(RectTransform* content) {
     _content = Ref<RectTransform>(content);
     LayoutPages();
-    SetContentX(-_currentPage * PageWidth());
+    SetContentX(-PageX(_currentPage, PageWidth()));
 }
 
 int SnapScrollView::pageCount() const {
@@ -42,8 +49,8 @@ bool SnapScrollView::LayoutPages() {
     for (int i = 0; i < t.childCount(); ++i)
         if (auto* page = t.GetChild(i)->GetGameObject().GetComponent<RectTransform>()) {
             const Vec2 p = page->anchoredPosition();
-            if (p.x != i * width)
-                page->SetAnchoredPosition(Vec2(i * width, p.y));
+            if (p.x != PageX(i, width))
+                page->SetAnchoredPosition(Vec2(PageX(i, width), p.y));
         }
     return true;
 }
@@ -61,7 +68,7 @@ void SnapScrollView::SetContentX(float x) {
 void SnapScrollView::Awake() {
     _currentPage = std::clamp(startingPage, 0, std::max(pageCount() - 1, 0));
     if (LayoutPages())
-        SetContentX(-_currentPage * PageWidth());
+        SetContentX(-PageX(_currentPage, PageWidth()));
 }
 
 void SnapScrollView::GoToScreen(int page) {
@@ -87,7 +94,7 @@ void SnapScrollView::OnDrag(PointerEventData& data) {
     const float pixelsPerUnit = std::max(GetTransform().lossyScale().x, 1e-6f);
     const float width = PageWidth();
     // A little resistance past the first and last page.
-    const float minX = -(pageCount() - 1) * width;
+    const float minX = -PageX(pageCount() - 1, width);
     float x = ContentX() + data.delta.x / pixelsPerUnit;
     if (x > 0 || x < minX) {
         const float past = x > 0 ? x : x - minX;
@@ -115,7 +122,7 @@ void SnapScrollView::OnEndDrag(PointerEventData&) {
 void SnapScrollView::Update() {
     if (_dragging || !_settling || !LayoutPages())
         return;
-    const float goal = -_currentPage * PageWidth();
+    const float goal = -PageX(_currentPage, PageWidth());
     const float x = ContentX();
     const float k = snapTime <= 1e-4f ? 1.0f : 1.0f - std::exp(-Time::unscaledDeltaTime() / snapTime);
     float next = x + (goal - x) * k;

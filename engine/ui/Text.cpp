@@ -59,12 +59,12 @@ float CanvasScaleOf(const Graphic& g) {
 float Text::preferredWidth() const {
     const float scale = CanvasScaleOf(*this);
     // Measured at the size it is drawn, then back in canvas units.
-    return LayoutFor(scale).width() / PixelSize(scale) * fontSize;
+    return LayoutFor(scale).width() / static_cast<float>(PixelSize(scale)) * fontSize;
 }
 
 float Text::preferredHeight() const {
     const float scale = CanvasScaleOf(*this);
-    return LayoutFor(scale).height() / PixelSize(scale) * fontSize;
+    return LayoutFor(scale).height() / static_cast<float>(PixelSize(scale)) * fontSize;
 }
 
 void Text::Populate(UiQuadSink& sink) {

@@ -59,7 +59,7 @@ void TarvoRatePrompt::Build() {
     _prompt = TarvoUi::MakeText(*prompt, "Tap a star to rate us", 46, MUTED);
 
     for (int i = 0; i < STARS; ++i) {
-        const float x = (i - (STARS - 1) * 0.5f) * STAR_SPACING;
+        const float x = (static_cast<float>(i) - (STARS - 1) * 0.5f) * STAR_SPACING;
         engine::RectTransform* star = TarvoUi::MakeRect(c, fmt::format("Star{}", i + 1), {0.5f, 0.5f},
                                                         {x, -80}, {STAR_SIZE, STAR_SIZE});
         star->GetGameObject().AddComponent<engine::Graphic>();
@@ -94,7 +94,7 @@ void TarvoRatePrompt::Rate(int stars) {
             star->GetTransform().SetLocalScale(engine::Vec3(0.7f));
             engine::Tweens::Scale(star->GetTransform(), 1.0f, 0.3f)
                 .SetEase(engine::Ease::OutBack)
-                .SetDelay(0.05f * i);
+                .SetDelay(0.05f * static_cast<float>(i));
         }
     }
     if (engine::Text* prompt = _prompt.Get()) {

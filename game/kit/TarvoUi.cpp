@@ -100,7 +100,8 @@ engine::Vec2 TarvoUi::ScreenCentre(const engine::RectTransform& rect) {
 }
 
 engine::Color TarvoUi::Hex(std::uint32_t rgb, float alpha) {
-    return {((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f, alpha};
+    const auto channel = [rgb](int shift) { return static_cast<float>((rgb >> shift) & 0xff) / 255.0f; };
+    return {channel(16), channel(8), channel(0), alpha};
 }
 
 } // namespace game

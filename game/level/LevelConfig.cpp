@@ -22,7 +22,7 @@ void LevelConfig::SetValueDot(int x, int y, bool on) {
         engine::Log::ErrorF("Scheme cell ({}, {}) is outside the {}x{} grid", x, y, GRID, GRID);
         return;
     }
-    SchemePath[x][y] = on;
+    SchemePath[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = on;
     if (on)
         AddItem(x, y);
     else
@@ -64,7 +64,7 @@ ChunkType LevelConfig::GetItem(int x, int y) {
     const int index = FirstIndexOf(x, y);
     if (index < 0)
         return ChunkType::Toothpaste;
-    buffDots = SchemeDots[index];
+    buffDots = SchemeDots[static_cast<std::size_t>(index)];
     return buffDots.Type;
 }
 
@@ -75,7 +75,7 @@ int LevelConfig::FarDot(int x, int y, ChunkType& type) {
     const int index = FirstIndexOf(x, y);
     if (index < 0)
         return -1;
-    buffDots = SchemeDots[index];
+    buffDots = SchemeDots[static_cast<std::size_t>(index)];
     type = buffDots.Type;
     return index;
 }
@@ -86,7 +86,8 @@ void LevelConfig::SetSchemeType(int index, ChunkType type) {
                             SchemeDots.size());
         return;
     }
-    SchemeDots[index] = Dots::Get(SchemeDots[index].Dot, type);
+    SchemeDots[static_cast<std::size_t>(index)] =
+        Dots::Get(SchemeDots[static_cast<std::size_t>(index)].Dot, type);
 }
 
 int LevelConfig::CountDots() {

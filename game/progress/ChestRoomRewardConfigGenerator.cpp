@@ -5,6 +5,7 @@
 #include "game/progress/RewardsConfig.h"
 #include "game/progress/StoredValue.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace game {
@@ -36,10 +37,12 @@ void ChestRoomRewardConfigGenerator::SetCurrentIndexReward(int value) {
 
 ChestRoomRewardConfig ChestRoomRewardConfigGenerator::GetConfig() {
     const int size = static_cast<int>(_chestRoomRewardConfigs.size());
-    for (int i = _currentIndexReward; i < size; ++i)
+    // The current index is kept inside [0, size) by SetCurrentIndexReward.
+    const auto current = static_cast<std::size_t>(std::clamp(_currentIndexReward, 0, size));
+    for (std::size_t i = current; i < _chestRoomRewardConfigs.size(); ++i)
         if (!RewardManager::IsRewardUnlocked(_chestRoomRewardConfigs[i].Key))
             return _chestRoomRewardConfigs[i];
-    for (int i = 0; i < _currentIndexReward && i < size; ++i)
+    for (std::size_t i = 0; i < current; ++i)
         if (!RewardManager::IsRewardUnlocked(_chestRoomRewardConfigs[i].Key))
             return _chestRoomRewardConfigs[i];
     return ChestRoomRewardConfig{};

@@ -55,7 +55,7 @@ void SpriteAnim::ShowFrame(int index) {
     if (!spriteRenderer)
         spriteRenderer = GetComponent<engine::Image>();
     if (spriteRenderer && index >= 0 && index < static_cast<int>(sprites.size()))
-        spriteRenderer->SetSprite(sprites[index]);
+        spriteRenderer->SetSprite(sprites[static_cast<std::size_t>(index)]);
 }
 
 void SpriteAnim::Advance() {

@@ -35,7 +35,8 @@ TEST_F(Rigidbody2DTest, ForceReachesTheSpeedTheForceLawPredicts) {
                 body->AddForce({c.force, 0});
             Physics2D::Simulate(Time::fixedDeltaTime());
         }
-        const float expected = c.force * c.pushesPerStep / c.mass * Time::fixedDeltaTime() * c.steps;
+        const float expected = c.force * static_cast<float>(c.pushesPerStep) / c.mass *
+                               Time::fixedDeltaTime() * static_cast<float>(c.steps);
         EXPECT_NEAR(body->velocity().x, expected, 1e-4f) << "mass " << c.mass;
         // No pushes: the speed is kept, the force does not linger.
         Physics2D::Simulate(Time::fixedDeltaTime());

@@ -136,7 +136,8 @@ void ExpectALinePerAttempt(const AutoPlayerRun& r) {
     std::size_t attemptLines = 0;
     bool summaryLine = false;
     for (std::string line; std::getline(output, line);) {
-        attemptLines += IsAttemptLine(line) ? 1 : 0;
+        if (IsAttemptLine(line))
+            ++attemptLines;
         summaryLine =
             summaryLine ||
             line.rfind("autoplay: " + std::to_string(r.summary.value("levelsWon", -1)) + " of ", 0) == 0;

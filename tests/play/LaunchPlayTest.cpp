@@ -155,7 +155,7 @@ TEST_F(LaunchPlayTest, TapsOnClosedPagesControlsRightAfterRegistrationChangeNoth
 
     // Round after round over every spot, from 0.05 s to 0.45 s after registration.
     StepFrames(3);
-    for (int frame = 3, next = 0; frame + 2 <= 27; frame += 2, ++next) {
+    for (std::size_t frame = 3, next = 0; frame + 2 <= 27; frame += 2, ++next) {
         ScriptedInput::Press(spots[next % spots.size()]);
         StepFrames(1);
         ScriptedInput::Release();

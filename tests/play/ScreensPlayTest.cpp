@@ -236,7 +236,7 @@ TEST_F(ScreensPlayTest, ShopFromTheTitleThenAKeyOnTheRoadAndTheChestRoomBeforeTh
         StepSeconds(0.4);
     };
     int paid = 0;
-    for (int i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < 3; ++i) {
         paid += ordinary[i]->CountCrystals();
         tapChest(ordinary[i]);
     }
@@ -244,7 +244,7 @@ TEST_F(ScreensPlayTest, ShopFromTheTitleThenAKeyOnTheRoadAndTheChestRoomBeforeTh
     TapWhenReady("ChestRoomPage/Content/Down/ClaimButton");
     ASSERT_TRUE(WaitFor([&] { return ChestRoomController::CountKeys() == 3; }, 2));
     tapChest(main);
-    for (int i = 3; i < 5; ++i) {
+    for (std::size_t i = 3; i < 5; ++i) {
         paid += ordinary[i]->CountCrystals();
         tapChest(ordinary[i]);
     }

@@ -1,5 +1,6 @@
 #include "tests/render/RenderFixture.h"
 
+#include "engine/core/Rgba.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
@@ -53,7 +54,7 @@ void RenderTest::Draw() {
 Color RenderTest::Pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= _width || y >= _height)
         return Color(-1);
-    const std::uint8_t* p = &_frame[(static_cast<std::size_t>(y) * _width + x) * 4];
+    const std::uint8_t* p = &_frame[engine::RgbaOffset(x, y, _width)];
     return Color(p[0], p[1], p[2], p[3]) / 255.0f;
 }
 

@@ -2,6 +2,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Rgba.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -260,8 +261,7 @@ TEST_F(RendererTest, OnDemandDrawsOnlyTheFramesAskedFor) {
     World::Step(1.0 / 60.0);
     EXPECT_EQ(Renderer::stats().meshDraws, 1);
     ASSERT_TRUE(Renderer::ReadFrame(rgba, w, h));
-    EXPECT_EQ(rgba[(static_cast<std::size_t>(h / 2) * w + w / 2) * 4], 255)
-        << "the drawn frame shows the cube";
+    EXPECT_EQ(rgba[engine::RgbaOffset(w / 2, h / 2, w)], 255) << "the drawn frame shows the cube";
 
     // A request lasts one frame; the kept frame stays the last drawn one.
     camera->backgroundColor = GREEN;

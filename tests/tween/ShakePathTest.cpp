@@ -42,8 +42,9 @@ TEST_F(ShakePathTest, FadingShakeLengthensSegmentsShrinksOffsetsAndEndsAtZero) {
     ASSERT_EQ(n, 10);
     const float m = glm::length(strength);
     for (int i = 0; i < n; ++i) {
-        EXPECT_NEAR(p.segmentDuration(i), (i + 1) / 55.0f, 1e-6f) << i;
-        EXPECT_LE(glm::length(p.waypoint(i)), m * (1 - float(i) / n) + 1e-5f) << i;
+        const float at = static_cast<float>(i);
+        EXPECT_NEAR(p.segmentDuration(i), (at + 1) / 55.0f, 1e-6f) << i;
+        EXPECT_LE(glm::length(p.waypoint(i)), m * (1 - at / static_cast<float>(n)) + 1e-5f) << i;
     }
     EXPECT_FLOAT_EQ(TotalDuration(p), 1);
     EXPECT_EQ(p.waypoint(n - 1), Vec3(0));
@@ -101,7 +102,7 @@ TEST_F(ShakePathTest, PunchAlternatesWithBackswingsScaledByElasticity) {
         ASSERT_EQ(n, 6);
         EXPECT_EQ(p.waypoint(0), punch);
         for (int i = 1; i < n - 1; ++i) {
-            const float s = 2 * (1 - float(i) / n);
+            const float s = 2 * (1 - static_cast<float>(i) / static_cast<float>(n));
             const float expected = i % 2 == 1 ? -s * c.effective : s;
             EXPECT_NEAR(p.waypoint(i).y, expected, 1e-6f)
                 << "waypoint " << i << " elasticity " << c.elasticity;

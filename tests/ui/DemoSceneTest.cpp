@@ -67,12 +67,13 @@ TEST_F(DemoScene, SavesAScreenshotOfTheTestScene) {
 
     // Track: alternating chunks along x, with kerbs.
     for (int i = -2; i < 7; ++i) {
+        const float x = static_cast<float>(i) * 4.0f;
         Model(json{{"shape", "roundedBox"}, {"size", {4, 0.6, 3.2}}, {"radius", 0.12}},
-              {Toon(i % 2 ? "#FFD9A8" : "#FFC98A", "#D9A0C8")}, {i * 4.0f, -0.3f, 0});
+              {Toon(i % 2 ? "#FFD9A8" : "#FFC98A", "#D9A0C8")}, {x, -0.3f, 0});
         Model(json{{"shape", "roundedBox"}, {"size", {4, 0.25, 0.3}}, {"radius", 0.1}}, {Toon("#FF7AA2")},
-              {i * 4.0f, 0.1f, -1.5f});
+              {x, 0.1f, -1.5f});
         Model(json{{"shape", "roundedBox"}, {"size", {4, 0.25, 0.3}}, {"radius", 0.1}}, {Toon("#FF7AA2")},
-              {i * 4.0f, 0.1f, 1.5f});
+              {x, 0.1f, 1.5f});
     }
     // The wheel: a tyre, a hub and spokes.
     GameObject* wheel =

@@ -80,10 +80,10 @@ TEST_F(TextLayoutTest, BoldRunsCarryMoreInkAndLabelsReportCanvasUnits) {
         const FontCache::Run* run = FontCache::Rasterize("Awesome!", 40, bold);
         const Texture& atlas = *FontCache::atlas();
         float sum = 0;
-        for (int y = static_cast<int>(run->uv.y * atlas.height());
-             y < static_cast<int>(run->uv.w * atlas.height()); ++y)
-            for (int x = static_cast<int>(run->uv.x * atlas.width());
-                 x < static_cast<int>(run->uv.z * atlas.width()); ++x)
+        const auto w = static_cast<float>(atlas.width());
+        const auto h = static_cast<float>(atlas.height());
+        for (int y = static_cast<int>(run->uv.y * h); y < static_cast<int>(run->uv.w * h); ++y)
+            for (int x = static_cast<int>(run->uv.x * w); x < static_cast<int>(run->uv.z * w); ++x)
                 sum += atlas.GetPixel(x, y).a;
         return sum;
     };

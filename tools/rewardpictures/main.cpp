@@ -10,6 +10,7 @@
 #include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Rgba.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
@@ -79,8 +80,7 @@ bool SavePicture(const std::vector<std::uint8_t>& rgba, int width, int height, c
                 for (int sx = 0; sx < SUPERSAMPLE; ++sx) {
                     // Frame rows run bottom-up; picture rows top-down.
                     const int fy = height - 1 - (y * SUPERSAMPLE + sy);
-                    const std::uint8_t* p =
-                        &rgba[(static_cast<std::size_t>(fy) * width + x * SUPERSAMPLE + sx) * 4];
+                    const std::uint8_t* p = &rgba[engine::RgbaOffset(x * SUPERSAMPLE + sx, fy, width)];
                     const bool keyed = p[0] > 250 && p[1] < 5 && p[2] > 250;
                     if (keyed)
                         continue;
@@ -88,7 +88,8 @@ bool SavePicture(const std::vector<std::uint8_t>& rgba, int width, int height, c
                         sum[c] += p[c];
                     sum[3] += 1;
                 }
-            std::uint8_t* q = out + static_cast<std::size_t>(y) * surface->pitch + x * 4;
+            std::uint8_t* q = out + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->pitch) +
+                              static_cast<std::size_t>(x) * 4;
             for (int c = 0; c < 3; ++c)
                 q[c] = static_cast<std::uint8_t>(sum[3] > 0 ? sum[c] / sum[3] : 0);
             q[3] = static_cast<std::uint8_t>(255.0f * sum[3] / (SUPERSAMPLE * SUPERSAMPLE));

@@ -102,12 +102,14 @@ void AddBoxes(const Mask& mask, float unit, float depth, float z, int material, 
     const int h = static_cast<int>(mask.size());
     const int w = h ? static_cast<int>(mask[0].size()) : 0;
     std::vector<Open> open;
+    // Mask sizes are small pixel counts: exact as floats.
+    const auto f = [](int cells) { return static_cast<float>(cells); };
     const auto emit = [&](const Open& box) {
         nlohmann::json part{{"shape", "box"},
-                            {"size", {box.length * unit, box.rows * unit, depth}},
+                            {"size", {f(box.length) * unit, f(box.rows) * unit, depth}},
                             {"position",
-                             {(box.start + box.length * 0.5f - w * 0.5f) * unit,
-                              (h * 0.5f - box.top - box.rows * 0.5f) * unit, z}}};
+                             {(f(box.start) + f(box.length) * 0.5f - f(w) * 0.5f) * unit,
+                              (f(h) * 0.5f - f(box.top) - f(box.rows) * 0.5f) * unit, z}}};
         if (material)
             part["material"] = material;
         parts.push_back(std::move(part));

@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlBackend.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Rgba.h"
 
 #include <algorithm>
 #include <cctype>
@@ -522,7 +523,7 @@ bool GlBackend::ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& heig
         return false;
     width = _width;
     height = _height;
-    rgba.resize(static_cast<std::size_t>(width) * height * 4);
+    rgba.resize(RgbaBytes(width, height));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _frameFramebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());

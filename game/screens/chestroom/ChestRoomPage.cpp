@@ -103,10 +103,10 @@ void ChestRoomPage::ShowChests() {
     chests.assign(Chests(_chestRoomListItems).begin(), Chests(_chestRoomListItems).end());
     float delay = 0;
     while (!chests.empty()) {
-        const int at = engine::Random::Range(0, static_cast<int>(chests.size()));
-        if (chests[at])
-            chests[at]->ShowChest(delay, _chestAnimationOpenTime, nullptr);
-        chests.erase(chests.begin() + at);
+        const auto at = chests.begin() + static_cast<std::ptrdiff_t>(engine::Random::Index(chests.size()));
+        if (*at)
+            (*at)->ShowChest(delay, _chestAnimationOpenTime, nullptr);
+        chests.erase(at);
         delay += _chestAnimationOpenTime;
     }
     ChestRoomItem::SetIsRewardReady(true);

@@ -23,8 +23,8 @@ const std::vector<ShopItem*>& ShopList::Items() {
 void ShopList::CreateItems() {
     _items = std::make_unique<std::vector<ShopItem*>>();
     engine::Transform* parent = Parent ? Parent : &GetTransform();
-    for (int i = 0; i < SIZE; ++i) {
-        if (i >= static_cast<int>(RewardButtons.size())) {
+    for (std::size_t i = 0; i < SIZE; ++i) {
+        if (i >= RewardButtons.size()) {
             engine::Log::ErrorF("ShopList \"{}\": RewardButtons has {} rewards, cell {} has none",
                                 GetGameObject().name(), RewardButtons.size(), i);
             return;

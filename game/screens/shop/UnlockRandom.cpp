@@ -84,7 +84,7 @@ ShopItem* UnlockRandom::GetReward() {
         engine::Log::Error("Все награды заблокированны какого??");
         return nullptr;
     }
-    return candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))];
+    return candidates[engine::Random::Index(candidates.size())];
 }
 
 void UnlockRandom::UnlockRandomButtonClick() {

@@ -2,6 +2,7 @@
 // build's screenshots folder, so the first thing a player sees can be looked at.
 #include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
+#include "engine/core/Rgba.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiComponents.h"
@@ -20,7 +21,7 @@ constexpr int HEIGHT = 960;
 class IntroScreenTest : public testing_support::EngineTest {};
 
 engine::Color PixelAt(const std::vector<std::uint8_t>& frame, int x, int y) {
-    const std::uint8_t* p = &frame[(static_cast<std::size_t>(y) * WIDTH + x) * 4];
+    const std::uint8_t* p = &frame[engine::RgbaOffset(x, y, WIDTH)];
     return engine::Color(p[0], p[1], p[2], p[3]) / 255.0f;
 }
 

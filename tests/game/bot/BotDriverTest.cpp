@@ -34,7 +34,7 @@ TEST(BotDriver, StopsBeforeAnArmedHazardAndWaits) {
     RollingWheel wheel(0, 0);
     wheel.view.hazards.push_back(Hazard{20, 21, nullptr, true});
     for (int frame = 0; frame < 60 * 15; ++frame)
-        wheel.Step(driver.Steer(wheel.view, frame * FRAME, FRAME));
+        wheel.Step(driver.Steer(wheel.view, static_cast<float>(frame) * FRAME, FRAME));
     EXPECT_LT(wheel.view.wheelX + wheel.view.wheelRadius, 20.0f);
     EXPECT_GT(wheel.view.wheelX, 17.0f); // it did come up to the hazard
     EXPECT_NEAR(wheel.view.wheelSpeed, 0.0f, 0.5f);
@@ -46,7 +46,7 @@ TEST(BotDriver, GoesThroughAHazardThatIsHarmless) {
     RollingWheel wheel(0, 0);
     wheel.view.hazards.push_back(Hazard{20, 21, nullptr, false});
     for (int frame = 0; frame < 60 * 6; ++frame)
-        wheel.Step(driver.Steer(wheel.view, frame * FRAME, FRAME));
+        wheel.Step(driver.Steer(wheel.view, static_cast<float>(frame) * FRAME, FRAME));
     EXPECT_GT(wheel.view.wheelX, 25.0f);
 }
 

@@ -131,7 +131,8 @@ TEST_F(TarvoAnalytics, ARecordTornByAPowerLossIsNotGluedToTheNext) {
         EXPECT_EQ(last["level"], 2);
         std::size_t whole = 0;
         for (const std::string& line : lines)
-            whole += nlohmann::json::accept(line) ? 1 : 0;
+            if (nlohmann::json::accept(line))
+                ++whole;
         EXPECT_EQ(whole, c.wholeLinesBefore + 1);
         EXPECT_EQ(lines.size(), c.before.empty() ? 1u : (c.before.back() == '\n' ? 2u : 3u));
     }

@@ -3,6 +3,7 @@
 #include "engine/anim/AnimComponents.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
+#include "engine/core/Rgba.h"
 #include "engine/particles/ParticleComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/Camera.h"
@@ -103,7 +104,7 @@ protected:
 
     // The pixel at (x, y), y up from the bottom.
     Color Pixel(int x, int y) const {
-        const std::uint8_t* p = &_frame[(static_cast<std::size_t>(y) * WIDTH + x) * 4];
+        const std::uint8_t* p = &_frame[engine::RgbaOffset(x, y, WIDTH)];
         return Color(p[0], p[1], p[2], p[3]) / 255.0f;
     }
 

@@ -4,6 +4,7 @@
 // the wheel's contact shadow darkens the road beside it.
 #include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
+#include "engine/core/Rgba.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
@@ -38,7 +39,7 @@ float Brightness(const std::vector<std::uint8_t>& rgba, int width, const engine:
     const std::size_t i = (static_cast<std::size_t>(screen.y) * static_cast<std::size_t>(width) +
                            static_cast<std::size_t>(screen.x)) *
                           4;
-    return (rgba[i] + rgba[i + 1] + rgba[i + 2]) / (3.0f * 255.0f);
+    return static_cast<float>(rgba[i] + rgba[i + 1] + rgba[i + 2]) / (3.0f * 255.0f);
 }
 } // namespace
 
@@ -82,7 +83,7 @@ TEST_P(LevelLooksTest, GroundFillsTheWindowBelowTheHorizonAndTheWheelHasAShadow)
     int sky = 0;
     for (int y = 0; y < h / 2; ++y)
         for (int x = 0; x < w; ++x) {
-            const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+            const std::uint8_t* p = &rgba[engine::RgbaOffset(x, y, w)];
             if (std::abs(p[0] - 140) < 8 && std::abs(p[1] - 204) < 8 && std::abs(p[2] - 250) < 8)
                 ++sky;
         }

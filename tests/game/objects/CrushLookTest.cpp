@@ -5,6 +5,7 @@
 #include "engine/anim/AnimComponents.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
+#include "engine/core/Rgba.h"
 #include "engine/particles/ParticleComponents.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -144,8 +145,8 @@ TEST_F(CrushLookTest, EveryKindChangesAsItIsCrushed) {
         int differing = 0;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width / 3; ++x) {
-                const std::uint8_t* a = &frame[(static_cast<std::size_t>(y) * width + x) * 4];
-                const std::uint8_t* b = &frame[(static_cast<std::size_t>(y) * width + x + 2 * width / 3) * 4];
+                const std::uint8_t* a = &frame[engine::RgbaOffset(x, y, width)];
+                const std::uint8_t* b = &frame[engine::RgbaOffset(x + 2 * width / 3, y, width)];
                 differing += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 60;
             }
         EXPECT_GT(differing, width * height / 150);

@@ -97,7 +97,7 @@ TEST_F(ChestRoomPageTest, ThreeKeysOpenThreeChestsThenTheKeyOfferAndLaterNoThank
     EXPECT_FALSE(Next());
     const int balance = PlayerData::CountСrystals();
     int paid = 0;
-    for (int i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < 3; ++i) {
         paid += Ordinary()[i]->CountCrystals();
         Open(Ordinary()[i]);
         StepSeconds(0.2);
@@ -138,7 +138,7 @@ TEST_F(ChestRoomPageTest, TheLastChestWithTheLastKeyShowsNextAndTwoFastTapsSpend
     Enter(3);
     std::vector<ChestRoomItem*> chests = Chests();
     // Six chests opened already: three left, three keys.
-    for (int i = 0; i < 6; ++i)
+    for (std::size_t i = 0; i < 6; ++i)
         chests[i]->SetMyState(ChestRoomItem::State::Open);
     chests[6]->ClaimRewardButtonCLick();
     chests[6]->ClaimRewardButtonCLick();
@@ -219,7 +219,7 @@ TEST_F(ChestRoomPageTest, PayoutsAreStoredWithTheirKeyAndShownOnceEvenWhenTheyOv
         Enter(3);
         PlayerData::SetCountСrystals(100);
         CrystalPickaper::SetCountGemsPickaped(4);
-        for (int i = 0; i < c.chests; ++i)
+        for (std::size_t i = 0; i < static_cast<std::size_t>(c.chests); ++i)
             Ordinary()[i]->ClaimRewardButtonCLick();
         EXPECT_EQ(engine::PlayerStorage::GetInt(PlayerData::CRYSTAL_KEY, -1), 100 + c.amount * c.chests);
         EXPECT_EQ(engine::PlayerStorage::GetInt("KeyCount", -1), 3 - c.chests);

@@ -169,12 +169,12 @@ TEST_F(ShopPageTest, ARollCyclesThroughTheLockedCellsWithGrowingTimesAndChangesN
     const std::vector<ChunkType> unlocked = RewardManager::GetAllUnlockRewards();
 
     // A highlight tints its cell with the enable colour as it starts.
-    std::vector<int> order;
+    std::vector<std::size_t> order;
     std::vector<float> starts;
-    int lit = -1;
+    std::size_t lit = 0;
     random->StartRoll();
     for (int frame = 0; frame < 60 * 4; ++frame) {
-        for (int i : {1, 4})
+        for (std::size_t i : {1u, 4u})
             if (items[i]->_backGround->color == items[i]->_enableColor && i != lit) {
                 lit = i;
                 order.push_back(i);
@@ -182,7 +182,7 @@ TEST_F(ShopPageTest, ARollCyclesThroughTheLockedCellsWithGrowingTimesAndChangesN
             }
         StepFrames(1);
     }
-    EXPECT_EQ(order, (std::vector<int>{1, 4, 1, 4, 1, 4, 1, 4, 1}));
+    EXPECT_EQ(order, (std::vector<std::size_t>{1, 4, 1, 4, 1, 4, 1, 4, 1}));
     ASSERT_EQ(starts.size(), 9u);
     EXPECT_NEAR(starts[1] - starts[0], 0.1f, 0.04f);
     EXPECT_NEAR(starts[8] - starts[7], 0.3f, 0.04f);

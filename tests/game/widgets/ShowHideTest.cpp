@@ -166,7 +166,7 @@ TEST_F(SmallAnimatorsTest, SpriteAnimHoldsTheFirstFrameForTheDelayAndTheOthersFo
     ASSERT_GE(runs.size(), 5u);
     EXPECT_EQ(runs[0].first, "shape:circle");
     EXPECT_NEAR(runs[0].second, 50, 1);
-    for (int i = 1; i <= 3; ++i)
+    for (std::size_t i = 1; i <= 3; ++i)
         EXPECT_NEAR(runs[i].second, 10, 1) << runs[i].first;
     EXPECT_EQ(runs[4].first, "shape:circle");
 }
