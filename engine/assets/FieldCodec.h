@@ -1,17 +1,13 @@
 #pragma once
 
-#include "engine/assets/JsonNumber.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/EnumTable.h"
 #include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
 
-#include <cmath>
 #include <functional>
-#include <limits>
 #include <memory>
-#include <nlohmann/json.hpp>
-#include <optional>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -127,77 +123,67 @@ template <typename X> X* MapTarget(X* original, const CloneMap& map) {
         return dynamic_cast<X*>(map.Map(static_cast<Component*>(original)));
 }
 
-template <int N> bool ReadFloats(const nlohmann::json& j, float* out, int minCount, const FieldReader& r) {
-    if (!j.is_array() || static_cast<int>(j.size()) < minCount || static_cast<int>(j.size()) > N)
-        return r.Error(minCount == N ? "expected an array of " + std::to_string(N) + " numbers"
-                                     : "expected an array of " + std::to_string(minCount) + " to " +
-                                           std::to_string(N) + " numbers");
-    for (std::size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number())
-            return r.Error("expected numbers in the array");
-        out[i] = j[i].get<float>();
-    }
-    return true;
-}
+// The readers of single values, compiled once in FieldCodec.cpp so that a
+// component's Describe compiles without the JSON library. Each logs through
+// the reader and returns false when the value does not fit (the field then
+// keeps its default).
+bool ReadValue(const nlohmann::json& j, bool& out, const FieldReader& r);
+bool ReadValue(const nlohmann::json& j, std::string& out, const FieldReader& r);
+bool ReadValue(const nlohmann::json& j, Vec2& out, const FieldReader& r);
+bool ReadValue(const nlohmann::json& j, Vec3& out, const FieldReader& r);
+bool ReadValue(const nlohmann::json& j, Color& out, const FieldReader& r);
+bool ReadValue(const nlohmann::json& j, Quat& out, const FieldReader& r);
+// Whole numbers in the range of M, and real numbers; made for every integral
+// and floating type of the language.
+template <typename M> bool ReadNumber(const nlohmann::json& j, M& out, const FieldReader& r);
+// An enumerator by name or number: true with `name` empty and `number` set
+// for a number, true with `name` set for a name.
+bool ReadEnumerator(const nlohmann::json& j, long long& number, std::string& name, const FieldReader& r);
+// The path of an object (a reference field): null is no object and defers
+// nothing; a path is handed to `assign` once the tree exists.
+bool ReadPath(const nlohmann::json& j, const FieldReader& r, std::function<bool(GameObject*)> assign);
+// A resource path; null leaves `path` empty.
+bool ReadAssetPath(const nlohmann::json& j, std::string& path, const FieldReader& r);
+// An array's length, then its elements with the reader of each.
+bool ReadArray(const nlohmann::json& j, std::size_t& count, const FieldReader& r);
+const nlohmann::json& Element(const nlohmann::json& j, std::size_t i);
+FieldReader ElementReader(const FieldReader& r, std::size_t i);
+// A record read by its own from_json; the JSON library's errors are logged.
+bool ReadRecord(const nlohmann::json& j, const FieldReader& r,
+                const std::function<void(const nlohmann::json&)>& convert);
 
-bool ReadColor(const nlohmann::json& j, Color& out, const FieldReader& r);
+// Types with a from_json of their own (found by argument-dependent lookup).
+template <typename M>
+concept Record = requires(const nlohmann::json& json, M& value) {
+    from_json(json, value);
+};
 
 // Reads a JSON value into a field; logs through the reader and returns false
 // when the value does not fit (the field then keeps its default).
 template <typename M> bool Read(const nlohmann::json& j, M& out, const FieldReader& r) {
-    if constexpr (std::is_same_v<M, bool>) {
-        if (!j.is_boolean())
-            return r.Error("expected true or false");
-        out = j.get<bool>();
-    } else if constexpr (std::is_integral_v<M>) {
-        if (!j.is_number() || (j.is_number_float() && std::trunc(j.get<double>()) != j.get<double>()))
-            return r.Error("expected a whole number");
-        const std::optional<M> value = WholeNumber<M>(j);
-        if (!value)
-            return r.Error("number out of range: expected " + WholeNumberRange<M>());
-        out = *value;
-    } else if constexpr (std::is_floating_point_v<M>) {
-        if (!j.is_number())
-            return r.Error("expected a number");
-        out = j.get<M>();
-    } else if constexpr (std::is_same_v<M, std::string>) {
-        if (!j.is_string())
-            return r.Error("expected a string");
-        out = j.get<std::string>();
-    } else if constexpr (std::is_same_v<M, Vec2>) {
-        return ReadFloats<2>(j, &out.x, 2, r);
-    } else if constexpr (std::is_same_v<M, Vec3>) {
-        return ReadFloats<3>(j, &out.x, 3, r);
-    } else if constexpr (std::is_same_v<M, Vec4>) {
-        return ReadColor(j, out, r);
-    } else if constexpr (std::is_same_v<M, Quat>) {
-        Vec3 degrees(0);
-        if (!ReadFloats<3>(j, &degrees.x, 3, r))
-            return false;
-        out = math::Euler(degrees);
+    if constexpr (std::is_same_v<M, bool> || std::is_same_v<M, std::string> || std::is_same_v<M, Vec2> ||
+                  std::is_same_v<M, Vec3> || std::is_same_v<M, Vec4> || std::is_same_v<M, Quat>) {
+        return ReadValue(j, out, r);
+    } else if constexpr (std::is_arithmetic_v<M>) {
+        return ReadNumber(j, out, r);
     } else if constexpr (HasEnumTable<M>) {
-        if (j.is_number_integer()) {
-            const auto value = WholeNumber<std::underlying_type_t<M>>(j);
-            if (!value)
-                return r.Error("number out of range: expected " +
-                               WholeNumberRange<std::underlying_type_t<M>>());
-            out = static_cast<M>(*value);
+        long long number = 0;
+        std::string name;
+        if (!ReadEnumerator(j, number, name, r))
+            return false;
+        if (name.empty()) {
+            out = static_cast<M>(static_cast<std::underlying_type_t<M>>(number));
             return true;
         }
-        if (!j.is_string())
-            return r.Error("expected the name of an enumerator");
-        const auto value = EnumFromName<M>(j.get<std::string>());
+        const auto value = EnumFromName<M>(name);
         if (!value)
-            return r.Error("unknown enumerator \"" + j.get<std::string>() + "\"");
+            return r.Error("unknown enumerator \"" + name + "\"");
         out = *value;
+        return true;
     } else if constexpr (std::is_pointer_v<M> && SceneTarget<std::remove_pointer_t<M>>) {
         using X = std::remove_pointer_t<M>;
         out = nullptr;
-        if (j.is_null())
-            return true;
-        if (!j.is_string())
-            return r.Error("expected the path of an object");
-        r.Defer(j.get<std::string>(), [&out](GameObject* o) {
+        return ReadPath(j, r, [&out](GameObject* o) {
             out = TargetOn<X>(o);
             return !o || out;
         });
@@ -205,55 +191,46 @@ template <typename M> bool Read(const nlohmann::json& j, M& out, const FieldRead
         using X = typename IsRef<M>::Type;
         static_assert(SceneTarget<X>, "Ref fields must point at a GameObject, a Transform or a component");
         out = M();
-        if (j.is_null())
-            return true;
-        if (!j.is_string())
-            return r.Error("expected the path of an object");
-        r.Defer(j.get<std::string>(), [&out](GameObject* o) {
+        return ReadPath(j, r, [&out](GameObject* o) {
             X* target = TargetOn<X>(o);
             out = M(target);
             return !o || target;
         });
     } else if constexpr (IsAsset<M>::value) {
         out = nullptr;
-        if (j.is_null())
+        std::string path;
+        if (!ReadAssetPath(j, path, r))
+            return false;
+        if (path.empty())
             return true;
-        if (!j.is_string())
-            return r.Error("expected a resource path");
-        out = Resources::Load<typename IsAsset<M>::Type>(j.get<std::string>());
+        out = Resources::Load<typename IsAsset<M>::Type>(path);
         if (!out)
-            return r.Error("asset \"" + j.get<std::string>() + "\" is missing or unreadable");
+            return r.Error("asset \"" + path + "\" is missing or unreadable");
+        return true;
     } else if constexpr (IsVector<M>::value) {
         using E = typename M::value_type;
-        if (!j.is_array())
-            return r.Error("expected an array");
+        std::size_t count = 0;
+        if (!ReadArray(j, count, r))
+            return false;
         out.clear();
-        out.resize(j.size());
+        out.resize(count);
         bool ok = true;
-        for (std::size_t i = 0; i < j.size(); ++i) {
-            FieldReader element = r;
-            element.elements += "[" + std::to_string(i) + "]";
+        for (std::size_t i = 0; i < count; ++i) {
             // A bad element is logged and keeps its default; the rest still load.
             if constexpr (std::is_same_v<E, bool>) {
                 bool value = false;
-                ok = Read(j[i], value, element) && ok;
+                ok = Read(Element(j, i), value, ElementReader(r, i)) && ok;
                 out[i] = value;
             } else {
-                ok = Read(j[i], out[i], element) && ok;
+                ok = Read(Element(j, i), out[i], ElementReader(r, i)) && ok;
             }
         }
         return ok;
-    } else if constexpr (requires(const nlohmann::json& json, M& value) { json.get_to(value); }) {
-        // Records and other types with a from_json of their own.
-        try {
-            j.get_to(out);
-        } catch (const nlohmann::json::exception& e) {
-            return r.Error(e.what());
-        }
+    } else if constexpr (Record<M>) {
+        return ReadRecord(j, r, [&out](const nlohmann::json& value) { from_json(value, out); });
     } else {
         static_assert(sizeof(M) == 0, "this field type cannot be read from a template");
     }
-    return true;
 }
 
 // Copies a field from an original component to its clone, re-pointing references.

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <cstdlib>
 #include <map>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 namespace {
@@ -224,6 +225,22 @@ std::string Resources::DescribeSource(std::string_view path, bool typedAssetMade
 
 void Resources::ReportTypeError(std::string_view path, std::string_view what) {
     Log::ErrorF("Asset {} does not fit its type: {}", SourceOf(path), what);
+}
+
+bool Resources::ConvertJson(std::string_view path,
+                            const std::function<void(const nlohmann::json&)>& convert) {
+    const nlohmann::json* json = LoadJson(path);
+    if (!json)
+        return false;
+    try {
+        convert(*json);
+    } catch (const std::exception& e) {
+        // The JSON library's errors and a reader's own (a bad index, a value
+        // out of range) alike: the asset is treated as malformed.
+        ReportTypeError(path, e.what());
+        return false;
+    }
+    return true;
 }
 
 const std::shared_ptr<const void>* Resources::FindCached(std::type_index type, std::string_view path) {

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -74,6 +75,10 @@ public:
     template <typename T> static std::string Provenance(std::string_view path);
     // Logs that the asset's data does not fit its type.
     static void ReportTypeError(std::string_view path, std::string_view what);
+    // Runs `convert` on the parsed "<path>.json"; false when it is missing or
+    // malformed, or when `convert` throws (the JSON library's errors and a
+    // reader's own alike: the asset is then reported as not fitting its type).
+    static bool ConvertJson(std::string_view path, const std::function<void(const nlohmann::json&)>& convert);
 
 private:
     static std::string DescribeSource(std::string_view path, bool typedAssetMade);
@@ -82,18 +87,9 @@ private:
 };
 
 template <typename T> std::shared_ptr<const T> AssetLoader<T>::Load(std::string_view path) {
-    const nlohmann::json* json = Resources::LoadJson(path);
-    if (!json)
-        return nullptr;
     auto asset = std::make_shared<T>();
-    try {
-        json->get_to(*asset);
-    } catch (const std::exception& e) {
-        // The JSON library's errors and a reader's own (a bad index, a value
-        // out of range) alike: the asset is treated as malformed.
-        Resources::ReportTypeError(path, e.what());
+    if (!Resources::ConvertJson(path, [&asset](const nlohmann::json& json) { from_json(json, *asset); }))
         return nullptr;
-    }
     return asset;
 }
 
