@@ -19,9 +19,9 @@
 #include <functional>
 
 namespace engine {
-namespace {
+
 // The six planes of a view-projection matrix, normals pointing inwards.
-struct Frustum {
+struct FrameBuilder::Frustum {
     std::array<Vec4, 6> planes;
 
     explicit Frustum(const glm::mat4& m) {
@@ -39,6 +39,7 @@ struct Frustum {
     }
 };
 
+namespace {
 float MaxScale(const glm::mat4& m) {
     return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
 }
@@ -82,6 +83,15 @@ void FrameBuilder::Build(std::vector<CameraPass>& passes, FrameStats& stats) {
 }
 
 void FrameBuilder::BuildPass(const Camera& camera, CameraPass& pass, FrameStats& stats) {
+    BeginPass(camera, pass);
+    Collect(camera, pass, stats);
+    AddShadows(camera, pass, stats);
+    AddParticles(camera, pass, pass.projection * pass.view);
+    Sort(pass);
+    BatchPass(pass, stats);
+}
+
+void FrameBuilder::BeginPass(const Camera& camera, CameraPass& pass) {
     pass.Clear();
     pass.camera = &camera;
     const auto target = camera.targetTexture();
@@ -110,102 +120,108 @@ void FrameBuilder::BuildPass(const Camera& camera, CameraPass& pass, FrameStats&
     ReserveCapacity(_quadSources, renderers + _particleSystems.size());
     ReserveCapacity(pass.quadBatches, renderers + _particleSystems.size());
     ReserveCapacity(_scratchQuads, 4 * renderers);
-
-    const Frustum frustum(pass.projection * pass.view);
-    const Vec3 forward = camera.GetTransform().forward();
     _quadSources.clear();
     _scratchQuads.clear();
+}
 
+void FrameBuilder::Collect(const Camera& camera, CameraPass& pass, FrameStats& stats) {
+    const Frustum frustum(pass.projection * pass.view);
+    const Vec3 forward = camera.GetTransform().forward();
     for (RendererComponent* renderer : RendererComponent::Active()) {
         const RendererComponent::Kind kind = renderer->kind();
         if (!InMask(renderer->layer, camera.cullingMask) || kind == RendererComponent::Kind::Particles)
             continue;
         const glm::mat4 model = renderer->GetTransform().localToWorldMatrix();
-
-        if (kind == RendererComponent::Kind::Sprite) {
-            const auto* sprite = static_cast<const SpriteRenderer*>(renderer);
-            const Sprite* s = sprite->sprite().get();
-            if (!s || sprite->color.a <= 0)
-                continue;
-            const Vec2 size = s->worldSize();
-            const Vec2 lo = -s->pivot() * size;
-            const Vec2 hi = lo + size;
-            const Vec3 centre = Vec3(model * Vec4((lo + hi) * 0.5f, 0, 1));
-            if (!frustum.Sees(centre, glm::length(size) * 0.5f * MaxScale(model))) {
-                ++stats.culled;
-                continue;
-            }
-            Vec4 uv = s->uv();
-            if (sprite->flipX)
-                std::swap(uv.x, uv.z);
-            if (sprite->flipY)
-                std::swap(uv.y, uv.w);
-            const std::uint32_t colour = PackColor(sprite->color);
-            const auto first = static_cast<std::uint32_t>(_scratchQuads.size() / 4);
-            const Vec2 corners[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
-            const Vec2 uvs[4] = {{uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}, {uv.x, uv.w}};
-            for (int k = 0; k < 4; ++k)
-                _scratchQuads.push_back({Vec3(model * Vec4(corners[k], 0, 1)), uvs[k], colour});
-            _quadSources.push_back({sprite, sprite->sortingOrder,
-                                    glm::dot(centre - pass.cameraPosition, forward), first, 1,
-                                    s->texture().get()});
-            continue;
-        }
-
-        const Mesh* mesh = nullptr;
-        MeshDeform deform;
-        if (kind == RendererComponent::Kind::Mesh) {
-            mesh = static_cast<const MeshRenderer*>(renderer)->DrawnMesh();
-        } else {
-            const auto* skinned = static_cast<const SkinnedMeshRenderer*>(renderer);
-            mesh = skinned->sharedMesh().get();
-            deform.squash = std::clamp(skinned->squash(), 0.0f, 0.95f);
-            deform.bulge = skinned->bulge;
-            deform.axis = glm::length(skinned->squashAxis) > 1e-6f ? glm::normalize(skinned->squashAxis)
-                                                                   : Vec3(0, 1, 0);
-        }
-        if (!mesh || mesh->indices().empty())
-            continue;
-        const Vec3 localCentre = (mesh->boundsMin() + mesh->boundsMax()) * 0.5f;
-        const float radius = glm::length(mesh->boundsMax() - mesh->boundsMin()) * 0.5f * MaxScale(model) *
-                             (1.0f + deform.squash * std::max(deform.bulge, 0.0f));
-        const Vec3 centre = Vec3(model * Vec4(localCentre, 1));
-        if (!frustum.Sees(centre, radius)) {
+        const bool seen =
+            kind == RendererComponent::Kind::Sprite
+                ? CollectSprite(static_cast<const SpriteRenderer&>(*renderer), model, frustum, forward, pass)
+                : CollectMesh(*renderer, model, frustum, forward, pass, stats);
+        if (!seen)
             ++stats.culled;
-            continue;
-        }
-        const float distance = glm::dot(centre - pass.cameraPosition, forward);
-        MeshDraw draw{mesh, 0, 0, nullptr, 0, 1, false, model, deform, distance, renderer->sortingOrder};
-        if (DrawsWhole(*renderer, *mesh)) {
-            draw.material = renderer->MaterialForSlot(0);
-            draw.materialIndex = static_cast<std::uint32_t>(pass.materials.size());
-            draw.materialCount = static_cast<std::uint32_t>(mesh->subMeshCount());
-            draw.wholeMesh = true;
-            draw.indexCount = static_cast<std::uint32_t>(mesh->indices().size());
-            for (int slot = 0; slot < mesh->subMeshCount(); ++slot)
-                pass.materials.push_back(renderer->MaterialForSlot(slot)->Shaded());
-            (draw.material->transparent() ? pass.transparent : pass.opaque).push_back(draw);
-            stats.triangles += draw.indexCount / 3;
-            continue;
-        }
-        for (int slot = 0; slot < mesh->subMeshCount(); ++slot) {
-            const SubMesh& sub = mesh->subMeshes()[static_cast<std::size_t>(slot)];
-            const Material* material = renderer->MaterialForSlot(slot);
-            if (sub.indexCount == 0 || !material)
-                continue;
-            draw.indexStart = sub.indexStart;
-            draw.indexCount = sub.indexCount;
-            draw.material = material;
-            draw.materialIndex = static_cast<std::uint32_t>(pass.materials.size());
-            pass.materials.push_back(material->Shaded());
-            (material->transparent() ? pass.transparent : pass.opaque).push_back(draw);
-            stats.triangles += sub.indexCount / 3;
-        }
     }
+}
 
-    AddShadows(camera, pass, stats);
-    AddParticles(camera, pass, pass.projection * pass.view);
+bool FrameBuilder::CollectSprite(const SpriteRenderer& sprite, const glm::mat4& model, const Frustum& frustum,
+                                 const Vec3& forward, CameraPass& pass) {
+    const Sprite* s = sprite.sprite().get();
+    if (!s || sprite.color.a <= 0)
+        return true;
+    const Vec2 size = s->worldSize();
+    const Vec2 lo = -s->pivot() * size;
+    const Vec2 hi = lo + size;
+    const Vec3 centre = Vec3(model * Vec4((lo + hi) * 0.5f, 0, 1));
+    if (!frustum.Sees(centre, glm::length(size) * 0.5f * MaxScale(model)))
+        return false;
+    Vec4 uv = s->uv();
+    if (sprite.flipX)
+        std::swap(uv.x, uv.z);
+    if (sprite.flipY)
+        std::swap(uv.y, uv.w);
+    const std::uint32_t colour = PackColor(sprite.color);
+    const auto first = static_cast<std::uint32_t>(_scratchQuads.size() / 4);
+    const Vec2 corners[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
+    const Vec2 uvs[4] = {{uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}, {uv.x, uv.w}};
+    for (int k = 0; k < 4; ++k)
+        _scratchQuads.push_back({Vec3(model * Vec4(corners[k], 0, 1)), uvs[k], colour});
+    _quadSources.push_back({&sprite, sprite.sortingOrder, glm::dot(centre - pass.cameraPosition, forward),
+                            first, 1, s->texture().get()});
+    return true;
+}
 
+bool FrameBuilder::CollectMesh(const RendererComponent& renderer, const glm::mat4& model,
+                               const Frustum& frustum, const Vec3& forward, CameraPass& pass,
+                               FrameStats& stats) {
+    const Mesh* mesh = nullptr;
+    MeshDeform deform;
+    if (renderer.kind() == RendererComponent::Kind::Mesh) {
+        mesh = static_cast<const MeshRenderer&>(renderer).DrawnMesh();
+    } else {
+        const auto& skinned = static_cast<const SkinnedMeshRenderer&>(renderer);
+        mesh = skinned.sharedMesh().get();
+        deform.squash = std::clamp(skinned.squash(), 0.0f, 0.95f);
+        deform.bulge = skinned.bulge;
+        deform.axis =
+            glm::length(skinned.squashAxis) > 1e-6f ? glm::normalize(skinned.squashAxis) : Vec3(0, 1, 0);
+    }
+    if (!mesh || mesh->indices().empty())
+        return true;
+    const Vec3 localCentre = (mesh->boundsMin() + mesh->boundsMax()) * 0.5f;
+    const float radius = glm::length(mesh->boundsMax() - mesh->boundsMin()) * 0.5f * MaxScale(model) *
+                         (1.0f + deform.squash * std::max(deform.bulge, 0.0f));
+    const Vec3 centre = Vec3(model * Vec4(localCentre, 1));
+    if (!frustum.Sees(centre, radius))
+        return false;
+    const float distance = glm::dot(centre - pass.cameraPosition, forward);
+    MeshDraw draw{mesh, 0, 0, nullptr, 0, 1, false, model, deform, distance, renderer.sortingOrder};
+    if (DrawsWhole(renderer, *mesh)) {
+        draw.material = renderer.MaterialForSlot(0);
+        draw.materialIndex = static_cast<std::uint32_t>(pass.materials.size());
+        draw.materialCount = static_cast<std::uint32_t>(mesh->subMeshCount());
+        draw.wholeMesh = true;
+        draw.indexCount = static_cast<std::uint32_t>(mesh->indices().size());
+        for (int slot = 0; slot < mesh->subMeshCount(); ++slot)
+            pass.materials.push_back(renderer.MaterialForSlot(slot)->Shaded());
+        (draw.material->transparent() ? pass.transparent : pass.opaque).push_back(draw);
+        stats.triangles += draw.indexCount / 3;
+        return true;
+    }
+    for (int slot = 0; slot < mesh->subMeshCount(); ++slot) {
+        const SubMesh& sub = mesh->subMeshes()[static_cast<std::size_t>(slot)];
+        const Material* material = renderer.MaterialForSlot(slot);
+        if (sub.indexCount == 0 || !material)
+            continue;
+        draw.indexStart = sub.indexStart;
+        draw.indexCount = sub.indexCount;
+        draw.material = material;
+        draw.materialIndex = static_cast<std::uint32_t>(pass.materials.size());
+        pass.materials.push_back(material->Shaded());
+        (material->transparent() ? pass.transparent : pass.opaque).push_back(draw);
+        stats.triangles += sub.indexCount / 3;
+    }
+    return true;
+}
+
+void FrameBuilder::Sort(CameraPass& pass) {
     // Opaque: by sorting order (a backdrop drawn last is filled only where
     // nothing covers it), then by what a batch shares: program, texture and
     // index range of a mesh. Textures and meshes go by the order they were
@@ -243,14 +259,7 @@ void FrameBuilder::BuildPass(const Camera& camera, CameraPass& pass, FrameStats&
             return a.distance > b.distance;
         return a.materialIndex < b.materialIndex;
     });
-    Batch(pass, pass.opaque, pass.opaqueBatches);
-    Batch(pass, pass.transparent, pass.transparentBatches);
-    const auto batches = static_cast<int>(pass.opaqueBatches.size() + pass.transparentBatches.size());
-    stats.meshDraws += static_cast<int>(pass.opaque.size() + pass.transparent.size());
-    stats.meshBatches += batches;
-    stats.drawCalls += batches;
-
-    // World quads: by sorting order, then far to near; consecutive quads of one texture batch.
+    // World quads: by sorting order, then far to near.
     std::sort(_quadSources.begin(), _quadSources.end(),
               [](const SortedQuadSource& a, const SortedQuadSource& b) {
                   if (a.sortingOrder != b.sortingOrder)
@@ -259,6 +268,17 @@ void FrameBuilder::BuildPass(const Camera& camera, CameraPass& pass, FrameStats&
                       return a.distance > b.distance;
                   return a.firstQuad < b.firstQuad;
               });
+}
+
+void FrameBuilder::BatchPass(CameraPass& pass, FrameStats& stats) {
+    Batch(pass, pass.opaque, pass.opaqueBatches);
+    Batch(pass, pass.transparent, pass.transparentBatches);
+    const auto batches = static_cast<int>(pass.opaqueBatches.size() + pass.transparentBatches.size());
+    stats.meshDraws += static_cast<int>(pass.opaque.size() + pass.transparent.size());
+    stats.meshBatches += batches;
+    stats.drawCalls += batches;
+
+    // Consecutive world quads of one texture batch.
     ReserveCapacity(pass.quads, _scratchQuads.capacity());
     for (const SortedQuadSource& src : _quadSources) {
         const auto first = static_cast<std::uint32_t>(pass.quads.size() / 4);

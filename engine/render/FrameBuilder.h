@@ -12,6 +12,7 @@ class Camera;
 class RendererComponent;
 class ParticleSystem;
 class Sprite;
+class SpriteRenderer;
 
 // Turns the scene into the frame's camera passes: which renderers each
 // camera sees (layers, frustum), their draws sorted for the GPU (opaque by
@@ -35,7 +36,21 @@ private:
         const Texture* texture;
     };
 
+    struct Frustum;
+
+    // One camera's pass: its settings, then what it sees (collect), in the
+    // order it is drawn (sort), as instanced calls and quad runs (batch).
     void BuildPass(const Camera& camera, CameraPass& pass, FrameStats& stats);
+    void BeginPass(const Camera& camera, CameraPass& pass);
+    // The draws and world quads of every renderer the camera sees; counts the culled.
+    void Collect(const Camera& camera, CameraPass& pass, FrameStats& stats);
+    // False when the renderer is outside the frustum; a renderer with nothing to draw is not culled.
+    bool CollectSprite(const SpriteRenderer& sprite, const glm::mat4& model, const Frustum& frustum,
+                       const Vec3& forward, CameraPass& pass);
+    bool CollectMesh(const RendererComponent& renderer, const glm::mat4& model, const Frustum& frustum,
+                     const Vec3& forward, CameraPass& pass, FrameStats& stats);
+    void Sort(CameraPass& pass);
+    void BatchPass(CameraPass& pass, FrameStats& stats);
     // Orders two runs of the pass's colours, entries a .. +aCount and b ..
     // +bCount (in memory order: what matters is that equal runs meet).
     static int CompareColors(const CameraPass& pass, std::uint32_t a, std::uint32_t aCount, std::uint32_t b,
