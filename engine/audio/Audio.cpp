@@ -60,8 +60,8 @@ struct AudioState {
     Event<const AudioClip&> played;
     ScopedConnection focus;
     ScopedConnection gesture;
-    // The end-of-frame hook of OpenAfterFirstFrame, or 0.
-    SubscriptionId firstFrame = 0;
+    // The end-of-frame hook of OpenAfterFirstFrame, while it waits.
+    ScopedConnection firstFrame;
     // Runs on the audio thread, on the mixer's output, while the device is open.
     Limiter limiter{FREQUENCY};
 };
@@ -139,8 +139,7 @@ void QuietAlsa() {}
 void CancelPendingOpen() {
     AudioState& s = S();
     s.gesture.Disconnect();
-    if (s.firstFrame != 0)
-        World::RemoveHook(FramePhase::EndOfFrame, std::exchange(s.firstFrame, 0));
+    s.firstFrame.Disconnect();
 }
 
 const ResetHook RESET{[] {
@@ -208,7 +207,7 @@ void Audio::OpenOnFirstGesture(bool headless) {
 
 void Audio::OpenAfterFirstFrame(bool headless) {
     AudioState& s = S();
-    if (s.open || s.firstFrame != 0)
+    if (s.open || s.firstFrame.Connected())
         return;
     s.firstFrame = World::AddHook(FramePhase::EndOfFrame, [headless] { Open(headless); });
 }

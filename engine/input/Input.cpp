@@ -43,7 +43,7 @@ struct State {
     Vec2 sampledMouse{0, 0};
     std::vector<Touch> touches;
 
-    SubscriptionId hook = 0;
+    ScopedConnection hook;
 
     // Room for a hand's worth of fingers, so the first touches of a run do not grow the lists.
     State() {
@@ -66,15 +66,14 @@ const bool SDL_ATTACHED = [] {
 
 const ResetHook RESET{[] {
     State& s = S();
-    if (s.hook != 0)
-        World::RemoveHook(FramePhase::Input, s.hook);
+    s.hook.Disconnect();
     s = State{};
 }};
 
 // Input is sampled from the first time anything feeds or reads it.
 State& Live() {
     State& s = S();
-    if (s.hook == 0)
+    if (!s.hook.Connected())
         s.hook = World::AddHook(FramePhase::Input, [] { Input::Sample(); });
     return s;
 }

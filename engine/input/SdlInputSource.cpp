@@ -117,8 +117,8 @@ void SdlInputSource::Handle(const SDL_Event& e) {
 
 void SdlInputSource::Attach() {
     // The frame loop's event outlives every reset, and so does this subscription.
-    static const SubscriptionId SUBSCRIPTION = Application::SdlEvent().Subscribe(&SdlInputSource::Handle);
-    (void)SUBSCRIPTION;
+    static const ScopedConnection CONNECTION = Connect(Application::SdlEvent(), &SdlInputSource::Handle);
+    (void)CONNECTION;
 }
 
 void SdlInputSource::SetFallbackScreenSize(int width, int height) {

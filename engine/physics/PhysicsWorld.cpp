@@ -64,7 +64,7 @@ struct State {
     std::vector<TriggerContact> pending;
     std::vector<TriggerContact> delivering;
     std::vector<Ref<Component>> receivers;
-    SubscriptionId hook = 0;
+    ScopedConnection hook;
 };
 
 State& S() {
@@ -74,9 +74,7 @@ State& S() {
 
 void ResetPhysics() {
     State& s = S();
-    if (s.hook != 0)
-        World::RemoveHook(FramePhase::PhysicsStep, s.hook);
-    s.hook = 0;
+    s.hook.Disconnect();
     // The scene is emptied first (its reset runs earlier), so every body and
     // collider has already taken itself out; what is left is only the world.
     s.bodies.clear();
@@ -148,7 +146,7 @@ b2World& PhysicsWorld::Get() {
         s.delivering.reserve(64);
         s.receivers.reserve(32);
     }
-    if (s.hook == 0)
+    if (!s.hook.Connected())
         s.hook = World::AddHook(FramePhase::PhysicsStep, [] { PhysicsWorld::Step(Time::fixedDeltaTime()); });
     return *s.world;
 }

@@ -26,11 +26,6 @@
 
 namespace engine {
 namespace {
-struct Producer {
-    SubscriptionId id;
-    std::function<void(OverlayList&)> produce;
-};
-
 struct RendererState {
     RendererOptions options;
     // Destroyed in reverse: the backend's GL objects go before the context.
@@ -40,9 +35,9 @@ struct RendererState {
     std::vector<CameraPass> passes;
     OverlayList overlay;
     FrameStats stats;
-    std::vector<Producer> producers;
-    SubscriptionId nextProducer = 0;
-    SubscriptionId hook = 0;
+    // The producers of interface geometry, in the order they were added.
+    Event<OverlayList&> producers;
+    ScopedConnection hook;
     bool frameRequested = false;
     // Multisampling the backend was made with, kept for a rebuild.
     int samples = 1;
@@ -91,10 +86,8 @@ void ReleaseBackend(RendererState& s) {
 const ResetHook RESET{[] {
     RendererState& s = S();
     ReleaseBackend(s);
-    if (s.hook != 0)
-        World::RemoveHook(FramePhase::Render, s.hook);
-    s.hook = 0;
-    s.producers.clear();
+    s.hook.Disconnect();
+    s.producers.Clear();
     s.stats = {};
     s.options = {};
     s.frameRequested = false;
@@ -234,7 +227,7 @@ SDL_Window* Renderer::window() {
 
 void Renderer::EnsureFrameHook() {
     RendererState& s = S();
-    if (s.hook == 0)
+    if (!s.hook.Connected())
         s.hook = World::AddHook(FramePhase::Render, [] { RenderPhase(); });
 }
 
@@ -246,15 +239,10 @@ bool Renderer::drawsEveryFrame() {
     return !S().options.drawOnDemand;
 }
 
-SubscriptionId Renderer::AddOverlay(std::function<void(OverlayList&)> producer) {
+ScopedConnection Renderer::AddOverlay(std::function<void(OverlayList&)> producer) {
     RendererState& s = S();
-    s.producers.push_back({++s.nextProducer, std::move(producer)});
     EnsureFrameHook();
-    return s.nextProducer;
-}
-
-void Renderer::RemoveOverlay(SubscriptionId id) {
-    std::erase_if(S().producers, [id](const Producer& p) { return p.id == id; });
+    return Connect(s.producers, std::move(producer));
 }
 
 const FrameStats& Renderer::stats() {
@@ -331,8 +319,7 @@ void Renderer::RenderFrame() {
     s.stats = {};
     s.builder.Build(s.passes, s.stats);
     s.overlay.Clear();
-    for (const Producer& p : s.producers)
-        p.produce(s.overlay);
+    s.producers.Raise(s.overlay);
     s.stats.overlayQuads = static_cast<int>(s.overlay.quadCount());
     s.stats.overlayBatches = static_cast<int>(s.overlay.batches.size());
     s.stats.drawCalls += s.stats.overlayBatches;

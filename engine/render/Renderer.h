@@ -80,8 +80,8 @@ public:
 
     // Adds a producer of interface geometry, called once per drawn frame
     // after the 3D passes (the UI module registers itself).
-    static SubscriptionId AddOverlay(std::function<void(OverlayList&)> producer);
-    static void RemoveOverlay(SubscriptionId id);
+    // It is drawn until the connection it returns is disconnected or destroyed.
+    [[nodiscard]] static ScopedConnection AddOverlay(std::function<void(OverlayList&)> producer);
 
     // Makes sure the render phase runs the renderer's frame work (rigs,
     // drawing). Components that need it call this when they are enabled.

@@ -26,10 +26,10 @@ struct SchedulerState {
     std::vector<std::shared_ptr<RoutineState>> routines;
     int walkDepth = 0;
     bool hooked = false;
-    SubscriptionId routinesHook = 0;
-    SubscriptionId endOfFrameHook = 0;
-    SubscriptionId deactivated = 0;
-    SubscriptionId freed = 0;
+    ScopedConnection routinesHook;
+    ScopedConnection endOfFrameHook;
+    ScopedConnection deactivated;
+    ScopedConnection freed;
 };
 
 SchedulerState& S() {
@@ -142,8 +142,8 @@ void Hook() {
     s.routines.reserve(RESERVED_ROUTINES);
     s.routinesHook = World::AddHook(FramePhase::Routines, [] { RunPhase(false); });
     s.endOfFrameHook = World::AddHook(FramePhase::EndOfFrame, [] { RunPhase(true); });
-    s.deactivated = World::ComponentDeactivated().Subscribe([](Component& c) { StopOwnedBy(c); });
-    s.freed = World::ComponentFreed().Subscribe([](Component& c) { StopOwnedBy(c); });
+    s.deactivated = Connect(World::ComponentDeactivated(), [](Component& c) { StopOwnedBy(c); });
+    s.freed = Connect(World::ComponentFreed(), [](Component& c) { StopOwnedBy(c); });
 }
 
 const ResetHook RESET{[] {
@@ -155,13 +155,11 @@ const ResetHook RESET{[] {
         for (const auto& st : routines)
             Finish(*st);
     }
-    if (s.hooked) {
-        World::RemoveHook(FramePhase::Routines, s.routinesHook);
-        World::RemoveHook(FramePhase::EndOfFrame, s.endOfFrameHook);
-        World::ComponentDeactivated().Unsubscribe(s.deactivated);
-        World::ComponentFreed().Unsubscribe(s.freed);
-        s.hooked = false;
-    }
+    s.routinesHook.Disconnect();
+    s.endOfFrameHook.Disconnect();
+    s.deactivated.Disconnect();
+    s.freed.Disconnect();
+    s.hooked = false;
 }};
 
 RoutineState& StateOf(Routine::Handle frame) {

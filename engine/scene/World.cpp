@@ -230,12 +230,8 @@ double World::frameStartSeconds() {
     return W().frameStart;
 }
 
-SubscriptionId World::AddHook(FramePhase phase, std::function<void()> hook) {
-    return W().hooks[static_cast<std::size_t>(phase)].Subscribe(std::move(hook));
-}
-
-void World::RemoveHook(FramePhase phase, SubscriptionId id) {
-    W().hooks[static_cast<std::size_t>(phase)].Unsubscribe(id);
+ScopedConnection World::AddHook(FramePhase phase, std::function<void()> hook) {
+    return Connect(W().hooks[static_cast<std::size_t>(phase)], std::move(hook));
 }
 
 const std::vector<Component*>& World::Components() {

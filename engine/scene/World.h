@@ -39,9 +39,9 @@ public:
     // When the current (or last) Step began, in seconds of the steady clock:
     // the renderer measures a frame's work from here, the loop's sleep aside.
     static double frameStartSeconds();
-    // Adds a hook; keep the id to remove it. Hooks of one phase run in order of addition.
-    static SubscriptionId AddHook(FramePhase phase, std::function<void()> hook);
-    static void RemoveHook(FramePhase phase, SubscriptionId id);
+    // Adds a hook that runs in its phase until the connection it returns is
+    // disconnected or destroyed. Hooks of one phase run in order of addition.
+    [[nodiscard]] static ScopedConnection AddHook(FramePhase phase, std::function<void()> hook);
 
     // Live components of type T in the loaded scenes, in creation order.
     template <typename T> static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {

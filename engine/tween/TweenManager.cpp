@@ -68,7 +68,7 @@ struct TweenPools {
     std::vector<std::uint32_t> playing;   // standalone tweens and sequences, in the order made
     std::vector<std::uint32_t> graveyard; // killed during an update, freed after it
     bool updating = false;
-    SubscriptionId hook = 0;
+    ScopedConnection hook;
     std::uint64_t serial = 0; // never reset, so an old handle never names a new occupant
 
     TweenPools() {
@@ -90,7 +90,7 @@ TweenPools& P() {
 
 void EnsureHook() {
     TweenPools& p = P();
-    if (p.hook == 0)
+    if (!p.hook.Connected())
         p.hook = World::AddHook(FramePhase::Tweens, [] { TweenManager::Update(Time::deltaTime()); });
 }
 
@@ -152,8 +152,7 @@ void PlaySequence(std::uint32_t index, float dt) {
 // Back to launch state; callbacks are dropped unrun.
 const ResetHook RESET{[] {
     TweenPools& p = P();
-    if (p.hook != 0)
-        World::RemoveHook(FramePhase::Tweens, p.hook);
+    p.hook.Disconnect();
     const std::uint64_t serial = p.serial;
     p = TweenPools{};
     p.serial = serial;

@@ -45,8 +45,8 @@ struct Inherited {
 };
 
 struct State {
-    SubscriptionId inputHook = 0;
-    SubscriptionId overlay = 0;
+    ScopedConnection inputHook;
+    ScopedConnection overlay;
     std::vector<UiElement> elements;
     std::vector<Visited> visited;
     std::vector<Layer> layers;
@@ -58,14 +58,7 @@ State& S() {
     return state;
 }
 
-const ResetHook RESET{[] {
-    State& s = S();
-    if (s.inputHook != 0)
-        World::RemoveHook(FramePhase::Input, s.inputHook);
-    if (s.overlay != 0)
-        Renderer::RemoveOverlay(s.overlay);
-    s = State{};
-}};
+const ResetHook RESET{[] { S() = State{}; }};
 
 // What a component is to the interface walk.
 enum class Role { None, Canvas, RectTransform, CanvasGroup, Graphic };
@@ -179,12 +172,12 @@ void Visit(Transform& t, Inherited state, std::size_t layer, bool isLayerRoot) {
 
 void UiSystem::EnsureRunning() {
     State& s = S();
-    if (s.inputHook == 0) {
+    if (!s.inputHook.Connected()) {
         // Input samples first, so pointer events see this frame's touches.
         Input::EnsureSampled();
         s.inputHook = World::AddHook(FramePhase::Input, [] { EventSystem::Process(); });
     }
-    if (s.overlay == 0)
+    if (!s.overlay.Connected())
         s.overlay = Renderer::AddOverlay([](OverlayList& out) { Produce(out); });
 }
 

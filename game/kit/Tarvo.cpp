@@ -51,8 +51,7 @@ struct KitState {
     // Callbacks for the next frame step, in the order they were due.
     std::vector<std::function<void()>> due;
     std::vector<TarvoRequest> requests;
-    bool hooked = false;
-    engine::SubscriptionId hook = 0;
+    engine::ScopedConnection hook;
 };
 
 KitState& S() {
@@ -69,15 +68,11 @@ void Tick();
 
 void EnsureHook() {
     KitState& s = S();
-    if (s.hooked)
-        return;
-    s.hooked = true;
-    s.hook = engine::World::AddHook(engine::FramePhase::Routines, Tick);
+    if (!s.hook.Connected())
+        s.hook = engine::World::AddHook(engine::FramePhase::Routines, Tick);
 }
 
 const engine::ResetHook RESET{[] {
-    if (S().hooked)
-        engine::World::RemoveHook(engine::FramePhase::Routines, S().hook);
     S() = KitState{};
     LoadedEvent().Clear();
 }};

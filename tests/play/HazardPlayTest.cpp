@@ -83,7 +83,7 @@ protected:
         EngineTest::SetUp();
         engine::DataFolder::SetPath(_data.String());
         GameBoot::RegisterComponents();
-        _died = engine::ScopedConnection(Wheel::Died, Wheel::Died.Subscribe([this](Wheel&) { OnDied(); }));
+        _died = engine::Connect(Wheel::Died, [this](Wheel&) { OnDied(); });
     }
 
     // The game with the level generator laying exactly `kinds` between the

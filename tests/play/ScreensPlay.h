@@ -85,7 +85,7 @@ protected:
             _drawn = Renderer::Init(options);
             Screen::SetSize(1080, 1920);
         }
-        GameController::OnGameFinished.Subscribe([this] { ++_wins; });
+        _connections.push_back(engine::Connect(GameController::OnGameFinished, [this] { ++_wins; }));
     }
 
     // Opens the game scene; `beforeFirstLevel` runs before its first frame.
@@ -227,6 +227,7 @@ protected:
     GameObject* _ui = nullptr;
     bool _drawn = false;
     int _wins = 0;
+    std::vector<engine::ScopedConnection> _connections;
 };
 
 } // namespace play_tests

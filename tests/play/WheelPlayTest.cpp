@@ -46,8 +46,8 @@ protected:
         GameBoot::RegisterComponents();
         // The phone the swipes below are written for.
         engine::Screen::SetSize(1080, 1920);
-        GameController::OnGameFinished.Subscribe([this] { ++finished; });
-        GameController::GameStopped.Subscribe([this] { ++stopped; });
+        _connections.push_back(engine::Connect(GameController::OnGameFinished, [this] { ++finished; }));
+        _connections.push_back(engine::Connect(GameController::GameStopped, [this] { ++stopped; }));
     }
 
     // The game's scene objects that a level needs, with the level generator
@@ -105,6 +105,7 @@ protected:
     Wheel* wheel = nullptr;
     int finished = 0;
     int stopped = 0;
+    std::vector<engine::ScopedConnection> _connections;
 };
 
 } // namespace

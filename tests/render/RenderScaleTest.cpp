@@ -136,12 +136,7 @@ protected:
         });
     }
 
-    void TearDown() override {
-        Renderer::RemoveOverlay(_bar);
-        RenderTest::TearDown();
-    }
-
-    SubscriptionId _bar = 0;
+    ScopedConnection _bar;
 };
 } // namespace
 

@@ -29,7 +29,7 @@ TEST_F(SceneTest, AdditiveLoadProgressesOverFramesThenActivates) {
     auto op = SceneManager::LoadSceneAsync(1, LoadSceneMode::Additive);
     ASSERT_TRUE(op);
     int completed = 0;
-    op->completed.Subscribe([&](AsyncOperation&) { ++completed; });
+    const auto onCompleted = engine::Connect(op->completed, [&](AsyncOperation&) { ++completed; });
     EXPECT_FALSE(op->isDone());
     StepFrames(1);
     EXPECT_FALSE(op->isDone());

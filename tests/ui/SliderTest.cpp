@@ -27,7 +27,8 @@ protected:
 
 TEST_F(SliderTest, ValueIsClampedAndStretchesTheFill) {
     std::vector<float> seen;
-    _slider->onValueChanged.Subscribe([&seen](float v) { seen.push_back(v); });
+    const auto onValueChanged =
+        engine::Connect(_slider->onValueChanged, [&seen](float v) { seen.push_back(v); });
     _slider->SetValue(0.25f);
     EXPECT_NEAR(_fill->rect().width, 200, 1e-3f);
     EXPECT_NEAR(_fill->rect().height, 60, 1e-3f);

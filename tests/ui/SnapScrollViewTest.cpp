@@ -26,11 +26,12 @@ protected:
             Ui::MakeImage(content->transform(), Vec2(0), {900, 1000}, Color(1), "Page" + std::to_string(i));
         _view = viewObject->AddComponent<SnapScrollView>();
         _view->SetContent(content->GetComponent<RectTransform>());
-        _view->OnSelectionChangeStarted.Subscribe([this](int page) {
+        _connections.push_back(engine::Connect(_view->OnSelectionChangeStarted, [this](int page) {
             _started.push_back(page);
             _currentAtStart.push_back(_view->CurrentPage());
-        });
-        _view->OnSelectionChangeEnded.Subscribe([this](int page) { _ended.push_back(page); });
+        }));
+        _connections.push_back(
+            engine::Connect(_view->OnSelectionChangeEnded, [this](int page) { _ended.push_back(page); }));
         // A view just shown takes no pointer in its first moments.
         StepSeconds(UiSystem::SETTLE_SECONDS);
     }
@@ -42,6 +43,7 @@ protected:
 
     SnapScrollView* _view = nullptr;
     std::vector<int> _started, _currentAtStart, _ended;
+    std::vector<engine::ScopedConnection> _connections;
 };
 } // namespace
 

@@ -121,8 +121,9 @@ TEST_F(AdvertismentTest, ARewardedRequestDoesNotWaitForAReadyVideo) {
 
 TEST_F(AdvertismentTest, InitForwardsLoadedVideosOnceAndShowsTheBanner) {
     std::vector<std::string> heard;
-    Advertisment::OnRewardedVideoLoadedEvent.Subscribe(
-        [&](std::string unit, std::string info) { heard.push_back(unit + "|" + info); });
+    const auto onRewardedVideoLoadedEvent =
+        engine::Connect(Advertisment::OnRewardedVideoLoadedEvent,
+                        [&](std::string unit, std::string info) { heard.push_back(unit + "|" + info); });
     Advertisment::Init();
     Advertisment::Init();
     EXPECT_EQ(Tarvo::CountRequests("showBanner"), 2);
@@ -160,12 +161,13 @@ TEST_F(AdvertismentTest, TarvoAppStartsTheKitWithTheGamesNameAndBuildKeysWithout
 TEST_F(AdvertismentTest, TheGameScenesStartUpAsksForTheBannerLastAndForwardsLoadedVideos) {
     int playerDataLoads = 0;
     int bannerAsksWhenDataLoaded = -1;
-    game::PlayerData::CurrentLevelChanged.Subscribe([&](int) {
+    const auto currentLevelChanged = engine::Connect(game::PlayerData::CurrentLevelChanged, [&](int) {
         ++playerDataLoads;
         bannerAsksWhenDataLoaded = Tarvo::CountRequests("showBanner");
     });
     int forwarded = 0;
-    Advertisment::OnRewardedVideoLoadedEvent.Subscribe([&](std::string, std::string) { ++forwarded; });
+    const auto onRewardedVideoLoadedEvent = engine::Connect(Advertisment::OnRewardedVideoLoadedEvent,
+                                                            [&](std::string, std::string) { ++forwarded; });
     game::StartupSequence::Install();
     engine::GameObject::Create("ApplicationObserver")->AddComponent<game::ApplicationObserver>();
     EXPECT_GT(playerDataLoads, 0);

@@ -33,7 +33,7 @@ TEST_F(TarvoConfigLoaderTest, PollsEveryHalfSecondUntilReadyThenDestroysItsObjec
     Tarvo::SetSettings(settings);
     Tarvo::init(game::TarvoConfig{});
     int loads = 0;
-    TarvoConfigLoader::OnLoad.Subscribe([&] { ++loads; });
+    const auto onLoad = engine::Connect(TarvoConfigLoader::OnLoad, [&] { ++loads; });
     MakeLoader();
 
     StepSeconds(1.3);

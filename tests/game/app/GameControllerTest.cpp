@@ -64,13 +64,19 @@ protected:
 
     // Records the controller's events by name.
     void Record() {
-        GameController::OnGenerateLevel.Subscribe([this] { _events.push_back("OnGenerateLevel"); });
-        GameController::GameStarted.Subscribe([this] { _events.push_back("GameStarted"); });
-        GameController::GameStopped.Subscribe([this] { _events.push_back("GameStopped"); });
-        GameController::OnGameFinished.Subscribe([this] { _events.push_back("OnGameFinished"); });
-        GameController::HideParticles.Subscribe([this] { _events.push_back("HideParticles"); });
-        GameController::OnProgressChanged.Subscribe(
-            [this](float p) { _events.push_back("OnProgressChanged " + std::to_string(p)); });
+        _connections.push_back(engine::Connect(GameController::OnGenerateLevel,
+                                               [this] { _events.push_back("OnGenerateLevel"); }));
+        _connections.push_back(
+            engine::Connect(GameController::GameStarted, [this] { _events.push_back("GameStarted"); }));
+        _connections.push_back(
+            engine::Connect(GameController::GameStopped, [this] { _events.push_back("GameStopped"); }));
+        _connections.push_back(
+            engine::Connect(GameController::OnGameFinished, [this] { _events.push_back("OnGameFinished"); }));
+        _connections.push_back(
+            engine::Connect(GameController::HideParticles, [this] { _events.push_back("HideParticles"); }));
+        _connections.push_back(engine::Connect(GameController::OnProgressChanged, [this](float p) {
+            _events.push_back("OnProgressChanged " + std::to_string(p));
+        }));
     }
 
     template <typename Page> bool IsOpen() const {
@@ -89,12 +95,14 @@ protected:
     game::LevelGenerator* _generator = nullptr;
     GameController* _controller = nullptr;
     std::vector<std::string> _events;
+    std::vector<engine::ScopedConnection> _connections;
 };
 } // namespace
 
 TEST_F(GameControllerTest, BuildsTheFirstLevelAHundredthOfASecondAfterItStarts) {
     float builtAt = -1;
-    GameController::OnGenerateLevel.Subscribe([&] { builtAt = Time::time(); });
+    const auto onGenerateLevel =
+        engine::Connect(GameController::OnGenerateLevel, [&] { builtAt = Time::time(); });
     EXPECT_EQ(GameController::Instance(), _controller);
     StepFrames(1, 0.004); // Start runs in this frame
     const float startedAt = Time::time();
@@ -135,7 +143,7 @@ TEST_F(GameControllerTest, TheWinReportsAndAdvancesInOneCommitAndMovingOnOnlyBui
     ReachFirstLevel();
     GameController::StartGameplay();
     Record();
-    PlayerData::CurrentLevelChanged.Subscribe([&](int level) {
+    const auto currentLevelChanged = engine::Connect(PlayerData::CurrentLevelChanged, [&](int level) {
         _events.push_back("CurrentLevelChanged " + std::to_string(level));
         _events.push_back("reported " + ReportNames().back());
     });
@@ -268,7 +276,7 @@ TEST_F(GameControllerTest, WithoutALevelGeneratorTheCycleReportsTheFaultAndGoesO
     _controller->_LevelGenerator = nullptr;
     Log::ClearCaptured();
     int generated = 0;
-    GameController::OnGenerateLevel.Subscribe([&] { ++generated; });
+    const auto onGenerateLevel = engine::Connect(GameController::OnGenerateLevel, [&] { ++generated; });
     StepSeconds(0.1);
     EXPECT_EQ(generated, 1);
     EXPECT_TRUE(Log::Contains(LogLevel::Error,

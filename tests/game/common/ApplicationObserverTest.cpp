@@ -40,17 +40,20 @@ protected:
     }
     // Records the press events of every frame as text.
     void Record() {
-        ApplicationObserver::MonoUpdate.Subscribe([this](float) { _events.push_back("tick"); });
-        ApplicationObserver::IsClickedChanged.Subscribe([this] {
+        _connections.push_back(
+            engine::Connect(ApplicationObserver::MonoUpdate, [this](float) { _events.push_back("tick"); }));
+        _connections.push_back(engine::Connect(ApplicationObserver::IsClickedChanged, [this] {
             _events.push_back(std::string("changed from ") +
                               (ApplicationObserver::IsPreset() ? "down" : "up"));
-        });
-        ApplicationObserver::Clicked.Subscribe(
-            [this](bool down) { _events.push_back(std::string("clicked ") + (down ? "down" : "up")); });
+        }));
+        _connections.push_back(engine::Connect(ApplicationObserver::Clicked, [this](bool down) {
+            _events.push_back(std::string("clicked ") + (down ? "down" : "up"));
+        }));
     }
 
     std::unique_ptr<app_tests::IsolatedFolders> _folders;
     std::vector<std::string> _events;
+    std::vector<engine::ScopedConnection> _connections;
 };
 } // namespace
 
@@ -64,7 +67,7 @@ TEST_F(ApplicationObserverTest, StartUpRunsTheSubsystemsInTheirOrderWhenCreated)
     int sequences = 0;
     bool buttonsCached = false;
     std::size_t fixedTickListeners = 0;
-    game::PlayerData::CurrentLevelChanged.Subscribe([&](int) {
+    const auto currentLevelChanged = engine::Connect(game::PlayerData::CurrentLevelChanged, [&](int) {
         analyticsLoaded = game::AnalyticsEvents::CountDeadsLevelFailed() == 3;
         poolMade = GameObject::Find("PoolObjects") != nullptr;
         frameRate = Time::targetFrameRate();
@@ -94,8 +97,10 @@ TEST_F(ApplicationObserverTest, RaisesTheTicksWithTheFrameAndStepDurations) {
     MakeObserver();
     std::vector<float> frames;
     std::vector<float> steps;
-    ApplicationObserver::MonoUpdate.Subscribe([&](float dt) { frames.push_back(dt); });
-    ApplicationObserver::MonoFixedUpdate.Subscribe([&](float dt) { steps.push_back(dt); });
+    const auto monoUpdate =
+        engine::Connect(ApplicationObserver::MonoUpdate, [&](float dt) { frames.push_back(dt); });
+    const auto monoFixedUpdate =
+        engine::Connect(ApplicationObserver::MonoFixedUpdate, [&](float dt) { steps.push_back(dt); });
     World::Step(0.05);
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_FLOAT_EQ(frames[0], 0.05f);
@@ -144,7 +149,7 @@ TEST_F(ApplicationObserverTest, AReleaseDuringTheLockShowsOnTheFirstUnlockedFram
 
 TEST_F(ApplicationObserverTest, WritingTheSamePressStateRaisesNothing) {
     int changes = 0;
-    ApplicationObserver::IsClickedChanged.Subscribe([&] { ++changes; });
+    const auto isClickedChanged = engine::Connect(ApplicationObserver::IsClickedChanged, [&] { ++changes; });
     ApplicationObserver::SetIsPreset(false);
     EXPECT_EQ(changes, 0);
     ApplicationObserver::SetIsPreset(true);

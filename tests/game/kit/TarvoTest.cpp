@@ -180,10 +180,11 @@ TEST_F(TarvoTest, RequestsItCannotServeCloseAtOnceWithoutAReward) {
 
 TEST_F(TarvoTest, TheLoadedNotificationNamesTheUnitAndComesAgainAfterEachVideo) {
     std::vector<std::string> units;
-    Tarvo::OnRewardedVideoLoaded().Subscribe([&](std::string unit, std::string info) {
-        units.push_back(unit);
-        EXPECT_FALSE(info.empty());
-    });
+    const auto onRewardedVideoLoaded =
+        engine::Connect(Tarvo::OnRewardedVideoLoaded(), [&](std::string unit, std::string info) {
+            units.push_back(unit);
+            EXPECT_FALSE(info.empty());
+        });
     game::TarvoConfig config;
     config.rewardedAdUnitId = "unit-7";
     Tarvo::init(config);
@@ -205,7 +206,8 @@ TEST_F(TarvoTest, TheLoadedNotificationNamesTheUnitAndComesAgainAfterEachVideo) 
 TEST_F(TarvoTest, NoNotificationWhenThereAreNoAds) {
     Tarvo::SetMode(TarvoMode::None);
     int loaded = 0;
-    Tarvo::OnRewardedVideoLoaded().Subscribe([&](std::string, std::string) { ++loaded; });
+    const auto onRewardedVideoLoaded =
+        engine::Connect(Tarvo::OnRewardedVideoLoaded(), [&](std::string, std::string) { ++loaded; });
     StartReady();
     StepSeconds(2);
     EXPECT_EQ(loaded, 0);

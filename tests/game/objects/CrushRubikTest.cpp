@@ -65,7 +65,7 @@ TEST_F(CrushRubikTest, ThresholdItselfIsNotEnough) {
 
 TEST_F(CrushRubikTest, CrushedObjectTakesNoFurtherStateChanges) {
     int changes = 0;
-    rubik->IsCrushedChanged.Subscribe([&changes](bool) { ++changes; });
+    const auto isCrushedChanged = engine::Connect(rubik->IsCrushedChanged, [&changes](bool) { ++changes; });
     rubik->SetAnimationPlusValue(0.9f);
     rubik->SetAnimationPlusValue(1.0f);
     EXPECT_EQ(changes, 1);

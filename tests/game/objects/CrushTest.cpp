@@ -26,7 +26,8 @@ protected:
         crush->SetSettings({1.0f});
         o->SetActive(true);
         wheel = &engine::GameObject::Create("Wheel")->transform();
-        crush->IsCrushedChanged.Subscribe([this](bool v) { changes.push_back(v); });
+        _connections.push_back(
+            engine::Connect(crush->IsCrushedChanged, [this](bool v) { changes.push_back(v); }));
     }
 
     // The wheel's centre at x; the frame's progress rule runs.
@@ -39,6 +40,7 @@ protected:
     engine::Animator* animator = nullptr;
     engine::Transform* wheel = nullptr;
     std::vector<bool> changes;
+    std::vector<engine::ScopedConnection> _connections;
 };
 
 } // namespace

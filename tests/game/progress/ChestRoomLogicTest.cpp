@@ -162,7 +162,8 @@ TEST_F(ChestRoomLogic, RemovingAtZeroKeepsZeroAndAnnouncesAgain) {
 TEST_F(ChestRoomLogic, AKeyFromTheRoadIsHeldAtOnceAndStoredWithTheWin) {
     ChestRoomController::SetCountKeys(1);
     std::vector<int> announced;
-    ChestRoomController::CountKeysChanged.Subscribe([&](int count) { announced.push_back(count); });
+    const auto countKeysChanged = engine::Connect(ChestRoomController::CountKeysChanged,
+                                                  [&](int count) { announced.push_back(count); });
     ChestRoomController::PickUpKey();
     EXPECT_EQ(ChestRoomController::CountKeys(), 2);
     EXPECT_EQ(PlayerStorage::GetInt(ChestRoomController::KeyCount, -1), 1);

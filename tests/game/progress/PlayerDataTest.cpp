@@ -41,9 +41,10 @@ TEST_F(PlayerDataTest, FirstLaunchWritesEveryKeyWithItsDefault) {
     const std::string db = (folder.Path() / "player.db").string();
     ASSERT_TRUE(PlayerStorage::Open(db));
     std::vector<std::string> events;
-    PlayerData::CurrentLevelChanged.Subscribe([&](int v) { events.push_back("level " + std::to_string(v)); });
-    PlayerData::CountСrystalsChanged.Subscribe(
-        [&](int v) { events.push_back("crystals " + std::to_string(v)); });
+    const auto currentLevelChanged = engine::Connect(
+        PlayerData::CurrentLevelChanged, [&](int v) { events.push_back("level " + std::to_string(v)); });
+    const auto countСrystalsChanged = engine::Connect(
+        PlayerData::CountСrystalsChanged, [&](int v) { events.push_back("crystals " + std::to_string(v)); });
 
     PlayerData::Init();
 
@@ -158,7 +159,7 @@ TEST_F(PlayerDataTest, LevelIsSavedBeforeItsEventIsRaised) {
     const int savesBefore = PlayerStorage::SaveCount();
     int storedInHandler = -1;
     int savesInHandler = -1;
-    PlayerData::CurrentLevelChanged.Subscribe([&](int) {
+    const auto currentLevelChanged = engine::Connect(PlayerData::CurrentLevelChanged, [&](int) {
         storedInHandler = PlayerStorage::GetInt(PlayerData::LEVEL_KEY, -1);
         savesInHandler = PlayerStorage::SaveCount();
     });
@@ -172,7 +173,7 @@ TEST_F(PlayerDataTest, CrystalsAreAnnouncedBeforeTheyAreSaved) {
     const int savesBefore = PlayerStorage::SaveCount();
     int storedInHandler = -1;
     int savesInHandler = -1;
-    PlayerData::CountСrystalsChanged.Subscribe([&](int) {
+    const auto countСrystalsChanged = engine::Connect(PlayerData::CountСrystalsChanged, [&](int) {
         storedInHandler = PlayerStorage::GetInt(PlayerData::CRYSTAL_KEY, -1);
         savesInHandler = PlayerStorage::SaveCount();
     });
@@ -187,8 +188,9 @@ TEST_F(PlayerDataTest, CrystalsAreAnnouncedBeforeTheyAreSaved) {
 TEST_F(PlayerDataTest, SameValueChangesNothing) {
     PlayerData::Init();
     int events = 0;
-    PlayerData::CurrentLevelChanged.Subscribe([&](int) { ++events; });
-    PlayerData::CountСrystalsChanged.Subscribe([&](int) { ++events; });
+    const auto currentLevelChanged = engine::Connect(PlayerData::CurrentLevelChanged, [&](int) { ++events; });
+    const auto countСrystalsChanged =
+        engine::Connect(PlayerData::CountСrystalsChanged, [&](int) { ++events; });
     engine::Log::ClearCaptured();
     const int savesBefore = PlayerStorage::SaveCount();
     PlayerData::SetCurrentLevel(1);
@@ -259,7 +261,8 @@ TEST_F(PlayerDataTest, NegativeCrystalsStoreZeroButStillCountAsAChange) {
     PlayerData::Init();
     PlayerData::SetCountСrystals(3);
     std::vector<int> announced;
-    PlayerData::CountСrystalsChanged.Subscribe([&](int v) { announced.push_back(v); });
+    const auto countСrystalsChanged =
+        engine::Connect(PlayerData::CountСrystalsChanged, [&](int v) { announced.push_back(v); });
     engine::Log::ClearCaptured();
     const int savesBefore = PlayerStorage::SaveCount();
     PlayerData::SetCountСrystals(-5);
@@ -280,7 +283,8 @@ TEST_F(PlayerDataTest, AnalyticsIndexSavesEvenWhenUnchanged) {
 TEST_F(PlayerDataTest, HeldBackCrystalsAreStoredButShownOnlyAsTheyArrive) {
     PlayerData::Init();
     std::vector<int> shown;
-    PlayerData::ShownCrystalsChanged.Subscribe([&](int v) { shown.push_back(v); });
+    const auto shownCrystalsChanged =
+        engine::Connect(PlayerData::ShownCrystalsChanged, [&](int v) { shown.push_back(v); });
     PlayerData::AddCrystalsHeldBack(30);
     EXPECT_EQ(PlayerStorage::GetInt(PlayerData::CRYSTAL_KEY), 30);
     EXPECT_EQ(PlayerData::ShownCrystals(), 0);
@@ -328,7 +332,8 @@ TEST_F(PlayerDataTest, TheSoundSwitchIsKeptAndReachesTheSoundDevice) {
     EXPECT_TRUE(PlayerData::SoundEnabled());
     EXPECT_TRUE(engine::Audio::IsEnabled());
     std::vector<bool> announced;
-    PlayerData::SoundEnabledChanged.Subscribe([&](bool on) { announced.push_back(on); });
+    const auto soundEnabledChanged =
+        engine::Connect(PlayerData::SoundEnabledChanged, [&](bool on) { announced.push_back(on); });
 
     PlayerData::SetSoundEnabled(false);
     EXPECT_FALSE(engine::Audio::IsEnabled());

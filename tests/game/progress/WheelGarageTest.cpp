@@ -97,7 +97,8 @@ TEST_F(WheelGarageTest, PurchaseCases) {
 TEST_F(WheelGarageTest, SelectingALookNotOwnedChangesNothing) {
     Launch(5000, {2}, 2);
     std::vector<int> selections;
-    WheelGarage::SelectedChanged.Subscribe([&](int look) { selections.push_back(look); });
+    const auto selectedChanged =
+        engine::Connect(WheelGarage::SelectedChanged, [&](int look) { selections.push_back(look); });
     EXPECT_FALSE(WheelGarage::Select(5));
     EXPECT_FALSE(WheelGarage::Select(-1));
     EXPECT_TRUE(WheelGarage::Select(2)); // already worn: nothing to announce
@@ -152,10 +153,12 @@ TEST_F(WheelGarageTest, APurchaseIsOneCommitOfBalanceLookAndSelection) {
     Launch(1000, {}, 0);
     const int commits = PlayerStorage::CommitCount();
     std::vector<std::string> events;
-    PlayerData::CountСrystalsChanged.Subscribe(
-        [&](int v) { events.push_back("crystals " + std::to_string(v)); });
-    WheelGarage::LookBought.Subscribe([&](int v) { events.push_back("bought " + std::to_string(v)); });
-    WheelGarage::SelectedChanged.Subscribe([&](int v) { events.push_back("selected " + std::to_string(v)); });
+    const auto countСrystalsChanged = engine::Connect(
+        PlayerData::CountСrystalsChanged, [&](int v) { events.push_back("crystals " + std::to_string(v)); });
+    const auto lookBought = engine::Connect(WheelGarage::LookBought,
+                                            [&](int v) { events.push_back("bought " + std::to_string(v)); });
+    const auto selectedChanged = engine::Connect(
+        WheelGarage::SelectedChanged, [&](int v) { events.push_back("selected " + std::to_string(v)); });
 
     ASSERT_TRUE(WheelGarage::Buy(4));
 

@@ -83,8 +83,9 @@ TEST_F(CountersTest, TwoKeysLightTwoIconsAndAThirdKeyAnimatesOnlyTheThirdIcon) {
     MakeKeyRow(2);
     EXPECT_EQ(Looks(), (std::vector<std::string>{"shape:star", "shape:star", "shape:circle"}));
     int changes = 0;
+    std::vector<engine::ScopedConnection> watches;
     for (SmallKeyIndicator* icon : _icons)
-        icon->KeyStateChanged.Subscribe([&](KeyState) { ++changes; });
+        watches.push_back(Connect(icon->KeyStateChanged, [&](KeyState) { ++changes; }));
     ChestRoomController::SetCountKeys(3);
     StepSeconds(0.03);
     EXPECT_EQ(Animating(), (std::vector<bool>{false, false, true}));
@@ -99,8 +100,9 @@ TEST_F(CountersTest, SettingTheSameKeyCountRaisesTheEventButLeavesEveryIconAlone
     int raised = 0;
     int changes = 0;
     auto watch = Connect(ChestRoomController::CountKeysChanged, [&](int) { ++raised; });
+    std::vector<engine::ScopedConnection> watches;
     for (SmallKeyIndicator* icon : _icons)
-        icon->KeyStateChanged.Subscribe([&](KeyState) { ++changes; });
+        watches.push_back(Connect(icon->KeyStateChanged, [&](KeyState) { ++changes; }));
     ChestRoomController::SetCountKeys(1);
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(changes, 0);

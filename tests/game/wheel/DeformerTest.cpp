@@ -45,11 +45,12 @@ TEST_F(DeformerTest, FollowsOnTheFixedStepWithTheOffsetOfItsState) {
 
 TEST_F(DeformerTest, OffsetFollowsTheStateAListenerLeft) {
     std::vector<DeformState> seen;
-    deformer->OnDeformStateChanged.Subscribe([this, &seen](DeformState s) {
-        seen.push_back(s);
-        if (s == DeformState::Deform)
-            deformer->SetState(DeformState::Default);
-    });
+    const auto onDeformStateChanged =
+        engine::Connect(deformer->OnDeformStateChanged, [this, &seen](DeformState s) {
+            seen.push_back(s);
+            if (s == DeformState::Deform)
+                deformer->SetState(DeformState::Default);
+        });
     deformer->SetState(DeformState::Deform);
     EXPECT_EQ(seen, (std::vector<DeformState>{DeformState::Deform, DeformState::Default}));
     EXPECT_EQ(deformer->State(), DeformState::Default);

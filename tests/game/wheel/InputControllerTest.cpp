@@ -21,7 +21,8 @@ protected:
         engine::GameObject* o = engine::GameObject::Create("Input");
         o->AddComponent<wheel_tests::TickRelay>();
         o->AddComponent<InputController>();
-        InputController::Data.Subscribe([this](InputData d) { data.push_back(d); });
+        _connections.push_back(
+            engine::Connect(InputController::Data, [this](InputData d) { data.push_back(d); }));
     }
 
     InputData Frame(std::function<void()> actions = nullptr) {
@@ -33,6 +34,7 @@ protected:
     }
 
     std::vector<InputData> data;
+    std::vector<engine::ScopedConnection> _connections;
 };
 
 } // namespace
@@ -64,8 +66,10 @@ TEST_F(InputControllerTest, DragMeasuresFromThePressPoint) {
 TEST_F(InputControllerTest, ChangeEventSeesThePreviousState) {
     StepFrames(1);
     std::vector<std::pair<bool, bool>> changes; // (new state, IsClicked during the event)
-    InputController::IsClickedChanged.Subscribe(
-        [&changes](bool pressed) { changes.emplace_back(pressed, InputController::IsClicked()); });
+    const auto isClickedChanged =
+        engine::Connect(InputController::IsClickedChanged, [&changes](bool pressed) {
+            changes.emplace_back(pressed, InputController::IsClicked());
+        });
     Frame([] { ScriptedInput::Press({10, 10}); });
     Frame();
     Frame();

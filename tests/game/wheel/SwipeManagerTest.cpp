@@ -28,9 +28,12 @@ protected:
         engine::GameObject* o = engine::GameObject::Create("Input");
         o->AddComponent<wheel_tests::TickRelay>();
         manager = o->AddComponent<SwipeManager>();
-        SwipeManager::IsTouch.Subscribe([this](bool touching) { current.isTouch.push_back(touching); });
-        SwipeManager::TouchCountZero.Subscribe([this] { ++current.countZero; });
-        SwipeManager::TouchInfo.Subscribe([this](SwipeAction a) { current.info.push_back(a); });
+        _connections.push_back(engine::Connect(
+            SwipeManager::IsTouch, [this](bool touching) { current.isTouch.push_back(touching); }));
+        _connections.push_back(
+            engine::Connect(SwipeManager::TouchCountZero, [this] { ++current.countZero; }));
+        _connections.push_back(
+            engine::Connect(SwipeManager::TouchInfo, [this](SwipeAction a) { current.info.push_back(a); }));
     }
 
     // Runs one frame with `actions` applied before its input sample.
@@ -43,6 +46,7 @@ protected:
 
     SwipeManager* manager = nullptr;
     FrameEvents current;
+    std::vector<engine::ScopedConnection> _connections;
 };
 
 } // namespace

@@ -31,10 +31,10 @@ protected:
         engine::Physics2D::SetGravity({0, 0});
         // The game flow answers the finish line, as after start-up.
         GameController::Init();
-        GameController::OnGameFinished.Subscribe([this] { ++finished; });
+        _connections.push_back(engine::Connect(GameController::OnGameFinished, [this] { ++finished; }));
         rig = std::make_unique<wheel_tests::WheelRig>(0.5f);
         rig->wheel->GetTransform().SetPosition({10, 0, 0});
-        rig->collisions->Kill.Subscribe([this] { ++kills; });
+        _connections.push_back(engine::Connect(rig->collisions->Kill, [this] { ++kills; }));
     }
 
     // A trigger box tagged `tag` at x.
@@ -51,6 +51,7 @@ protected:
     std::unique_ptr<wheel_tests::WheelRig> rig;
     int finished = 0;
     int kills = 0;
+    std::vector<engine::ScopedConnection> _connections;
 };
 
 } // namespace
@@ -74,7 +75,7 @@ TEST_F(WheelCollisionsTest, PlusObjectWithoutCrushableDoesNothing) {
 // Every entry is reported; the game flow wins the level once.
 TEST_F(WheelCollisionsTest, EveryFinishEntryIsReportedAndTheLevelIsWonOnce) {
     int reached = 0;
-    WheelCollisions::FinishReached.Subscribe([&] { ++reached; });
+    const auto finishReached = engine::Connect(WheelCollisions::FinishReached, [&] { ++reached; });
     engine::BoxCollider2D* finish = Trigger("Finish", 10.2f);
     rig->collisions->OnTriggerEnter2D(*finish);
     rig->collisions->OnTriggerEnter2D(*finish);

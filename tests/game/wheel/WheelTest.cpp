@@ -18,10 +18,11 @@ protected:
         engine::Physics2D::SetGravity({0, 0});
         // The game flow answers the wheel's death, as after start-up.
         GameController::Init();
-        GameController::GameStopped.Subscribe([this] { ++stopped; });
+        _connections.push_back(engine::Connect(GameController::GameStopped, [this] { ++stopped; }));
     }
 
     int stopped = 0;
+    std::vector<engine::ScopedConnection> _connections;
 };
 
 } // namespace

@@ -47,7 +47,7 @@ protected:
         button->button = &visual->GetTransform();
         button->canvasGroup = group;
         root->SetActive(true);
-        button->onClick.Subscribe([this] { ++clicks; });
+        _connections.push_back(engine::Connect(button->onClick, [this] { ++clicks; }));
         // A control just shown takes no tap in its first moments.
         StepSeconds(UiSystem::SETTLE_SECONDS);
         return button;
@@ -64,6 +64,7 @@ protected:
 
     Canvas* _canvas = nullptr;
     int clicks = 0;
+    std::vector<engine::ScopedConnection> _connections;
 };
 
 } // namespace
