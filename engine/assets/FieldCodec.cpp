@@ -1,5 +1,6 @@
 #include "engine/assets/FieldCodec.h"
 
+#include "engine/assets/RequiredReference.h"
 #include "engine/core/Log.h"
 
 #include <cmath>
@@ -9,10 +10,7 @@
 namespace engine {
 
 std::string TemplatePlace(std::string_view source, const GameObject& object) {
-    std::string path = object.name();
-    for (const Transform* t = object.transform().parent(); t; t = t->parent())
-        path = t->GetGameObject().name() + "/" + path;
-    return Resources::SourceOf(source) + ": object \"" + path + "\"";
+    return Resources::SourceOf(source) + ": object \"" + ObjectPath(object) + "\"";
 }
 
 std::string FieldReader::Where() const {

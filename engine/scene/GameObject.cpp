@@ -1,9 +1,9 @@
 #include "engine/scene/GameObject.h"
 
+#include "engine/core/Assert.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 
-#include <cassert>
 #include <vector>
 
 namespace engine {
@@ -34,7 +34,7 @@ void GameObject::Destroy(Component* component) {
 void GameObject::DestroyImmediate(GameObject* object) {
     // Inside a callback the caller's own object, or one a handler further up
     // still uses, could be freed under it: such code calls Destroy.
-    assert(!World::InCallback() && "GameObject::DestroyImmediate inside a callback; use Destroy");
+    ENGINE_ASSERT(!World::InCallback(), "GameObject::DestroyImmediate inside a callback; use Destroy");
     if (object)
         World::DestroyNow(object);
 }

@@ -103,7 +103,7 @@ TrackView TrackReader::Read() {
     Wheel* wheel = way ? way->GetWheel() : nullptr;
     if (!wheel || !wheel->Body() || !wheel->isActiveAndEnabled())
         return view;
-    if (way != _way.Get() || wheel != _wheel || way->Chunks != _chunks)
+    if (way != _way.Get() || wheel != _wheel.Get() || way->Chunks != _chunks)
         Gather(*way);
 
     view.valid = true;

@@ -30,7 +30,9 @@ private:
     void Gather(WayBuilder& way);
 
     engine::Ref<WayBuilder> _way;
-    const Wheel* _wheel = nullptr;
+    // The wheel is a pooled object of another template: one freed and another
+    // made at its address must read as another wheel, not as the same one.
+    engine::Ref<const Wheel> _wheel;
     std::vector<BaseChunk*> _chunks;
     std::vector<const TrafficLift*> _lights;
     std::vector<const engine::Collider2D*> _killers;

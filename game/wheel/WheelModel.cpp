@@ -1,6 +1,7 @@
 #include "game/wheel/WheelModel.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Assert.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -19,6 +20,7 @@ void WheelModel::Describe(engine::TypeBuilder<WheelModel>& type) {
 }
 
 void WheelModel::SetParts(engine::Rigidbody2D* body, engine::Transform* tyre) {
+    ENGINE_ASSERT(body && tyre, "WheelModel::SetParts needs the body it follows and the tyre it turns");
     _body = body;
     _tyre = tyre;
     if (_body)

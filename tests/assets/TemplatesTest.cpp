@@ -1,11 +1,13 @@
 #include "engine/assets/Templates.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/RequiredReference.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "tests/assets/TemplateFixture.h"
+#include "tests/support/RecordedAsserts.h"
 
 #include <filesystem>
 #include <fstream>
@@ -85,6 +87,48 @@ TEST_F(TemplatesTest, ReferencesAreWiredBeforeAwake) {
     // Awake ran after wiring, parents first.
     EXPECT_EQ(g_log, (std::vector<std::string>{"root.Awake peer=rim", "root.OnEnable", "rim.Awake peer=root",
                                                "rim.OnEnable"}));
+}
+
+// A component that cannot work without the object its template binds.
+class Lamp : public Component {
+public:
+    GameObject* bulb = nullptr;
+    static void Describe(TypeBuilder<Lamp>& b) { b.Field("bulb", &Lamp::bulb); }
+    void Awake() override { RequireReference(*this, bulb, "bulb"); }
+};
+
+// A reference the data leaves out is a data error that names the object and
+// the field, and a broken contract that a debug or sanitizer build stops at;
+// one the data sets, or one whose path finds nothing, is told apart.
+TEST_F(TemplatesTest, AReferenceTheTemplateLacksIsNamedAndBreaksTheContract) {
+    ComponentRegistry::Register<Lamp>("Lamp");
+    struct Case {
+        const char* name;
+        const char* lamp;
+        bool bound;
+    };
+    const Case cases[] = {
+        {"left out", R"({"type": "Lamp"})", false},
+        {"null", R"({"type": "Lamp", "bulb": null})", false},
+        {"a path that finds nothing", R"({"type": "Lamp", "bulb": "Nowhere"})", false},
+        {"set", R"({"type": "Lamp", "bulb": "Bulb"})", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log::ClearCaptured();
+        Write("templates/Porch", std::string(R"({"name": "Porch", "children": [{"name": "Lamp",
+          "components": [)") + c.lamp +
+                                     R"(], "children": [{"name": "Bulb"}]}]})");
+        Resources::Clear();
+        const RecordedAsserts asserts;
+        GameObject* porch = Templates::Instantiate("templates/Porch");
+        ASSERT_NE(porch, nullptr);
+        EXPECT_EQ(Log::Contains(LogLevel::Error, "Porch/Lamp: Lamp.bulb is not set (its template binds no "
+                                                 "object there); the component does without it"),
+                  !c.bound);
+        EXPECT_EQ(asserts.failures().size(), RecordedAsserts::Expected(c.bound ? 0 : 1));
+        GameObject::DestroyImmediate(porch);
+    }
 }
 
 // A nested template keeps its own scope: its "/" is its own root, wherever it lands.

@@ -2,6 +2,7 @@
 #include "engine/core/Reset.h"
 #include "engine/physics/Physics2D.h"
 #include "tests/physics/PhysicsScene.h"
+#include "tests/support/RecordedAsserts.h"
 
 #include <gtest/gtest.h>
 
@@ -181,10 +182,9 @@ TEST_F(Collider2DTest, HandlerThatDeactivatesOrDestroysTheOtherObjectIsSafe) {
 }
 
 TEST_F(Collider2DTest, NothingIsDeliveredAboutAnObjectFreedByAnEarlierHandler) {
-#ifndef NDEBUG
-    GTEST_SKIP() << "a debug build refuses DestroyImmediate inside a callback (it asserts); this checks the "
-                    "release build's walk survives it";
-#endif
+    // DestroyImmediate inside a handler breaks its contract (a debug build
+    // says so); the contacts' walk must survive it all the same.
+    const testing_support::RecordedAsserts asserts;
     MakeFloor();
     Rigidbody2D* ball = RollBall(4);
     BoxCollider2D* a = MakeBox(3, "A", true);
@@ -202,6 +202,7 @@ TEST_F(Collider2DTest, NothingIsDeliveredAboutAnObjectFreedByAnEarlierHandler) {
     Steps(50);
     EXPECT_TRUE(gone);
     EXPECT_EQ(afterGone, 0);
+    EXPECT_EQ(asserts.failures().size(), testing_support::RecordedAsserts::Expected(1));
 }
 
 TEST_F(Collider2DTest, ColliderOnAChildRidesTheBodyAndReportsToTheBodysObject) {

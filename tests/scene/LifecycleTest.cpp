@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/RecordedAsserts.h"
 
 #include <algorithm>
 #include <functional>
@@ -197,10 +198,9 @@ TEST_F(Lifecycle, FrameWalksOnlyRunningComponentsThatHaveTheCallback) {
 }
 
 TEST_F(Lifecycle, ComponentsJoiningOrLeavingDuringAFrameKeepCreationOrder) {
-#ifndef NDEBUG
-    GTEST_SKIP() << "a debug build refuses DestroyImmediate inside a callback (it asserts); this checks the "
-                    "release build's walk survives it";
-#endif
+    // DestroyImmediate inside a callback breaks its contract (a debug build
+    // says so); the walk must survive it all the same.
+    const testing_support::RecordedAsserts asserts;
     GameObject* early = GameObject::Create("Early");
     GameObject* third = GameObject::Create("Third");
     GameObject* fourth = GameObject::Create("Fourth");
@@ -230,6 +230,7 @@ TEST_F(Lifecycle, ComponentsJoiningOrLeavingDuringAFrameKeepCreationOrder) {
     g_log.clear();
     World::Step(1.0 / 60.0);
     EXPECT_EQ(g_log, (std::vector<std::string>{"second", "fourth"}));
+    EXPECT_EQ(asserts.failures().size(), testing_support::RecordedAsserts::Expected(1));
 }
 
 // DestroyImmediate is for tear-down code outside callbacks: inside a frame it

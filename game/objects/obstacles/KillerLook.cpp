@@ -1,6 +1,7 @@
 #include "game/objects/obstacles/KillerLook.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/RequiredReference.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"
 
@@ -12,6 +13,11 @@ void KillerLook::Describe(engine::TypeBuilder<KillerLook>& type) {
     type.Field("_armedSigns", &KillerLook::_armedSigns);
     type.Field("_safeHeight", &KillerLook::_safeHeight);
     type.Field("_raiseTime", &KillerLook::_raiseTime);
+}
+
+void KillerLook::Awake() {
+    engine::RequireReference(*this, _killer, "_killer");
+    engine::RequireReference(*this, _teeth, "_teeth");
 }
 
 void KillerLook::OnEnable() {

@@ -29,6 +29,7 @@ public:
     bool IsShownArmed() const { return _shownArmed; }
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void Update() override;
     void OnDisable() override;

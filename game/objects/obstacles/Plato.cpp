@@ -1,6 +1,7 @@
 #include "game/objects/obstacles/Plato.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Assert.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Tween.h"
 
@@ -15,6 +16,7 @@ void Plato::Describe(engine::TypeBuilder<Plato>& type) {
 
 void Plato::SetParts(engine::Transform* plate, const engine::Vec3& showRotation,
                      const engine::Vec3& hideRotation, float changeStateTime) {
+    ENGINE_ASSERT(plate, "Plato::SetParts needs the plate it turns");
     _killerPlato = plate;
     _showRotation = showRotation;
     _hideRotation = hideRotation;
