@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/screens/chestroom/ChestRoomItem.h"
+#include "game/widgets/MakeCells.h"
 
 namespace game {
 
@@ -15,19 +16,10 @@ const std::vector<ChestRoomItem*>& ChestRoomListItems::Items() {
 }
 
 void ChestRoomListItems::Create() {
-    _Items.reserve(SIZE);
     engine::Transform* parent = Parent ? Parent : &GetTransform();
-    for (int i = 0; i < SIZE; ++i) {
-        engine::GameObject* chest = engine::Templates::Instantiate(_chestTemplate, parent);
-        ChestRoomItem* item = chest ? chest->GetComponent<ChestRoomItem>() : nullptr;
-        if (!item) {
-            engine::Log::ErrorF("ChestRoomListItems \"{}\": the chest template \"{}\" has no ChestRoomItem",
-                                GetGameObject().name(), _chestTemplate);
-            return;
-        }
+    _Items = MakeCells<ChestRoomItem>(*this, _chestTemplate, *parent, SIZE);
+    for (ChestRoomItem* item : _Items)
         item->SetGemFinish(GemCounter);
-        _Items.push_back(item);
-    }
 }
 
 void ChestRoomListItems::Describe(engine::TypeBuilder<ChestRoomListItems>& type) {

@@ -16,6 +16,7 @@
 #include "game/screens/PageManager.h"
 #include "game/screens/garage/GarageItem.h"
 #include "game/widgets/GarageShowroom.h"
+#include "game/widgets/MakeCells.h"
 #include "game/widgets/fly/CrystalPayout.h"
 #include "game/widgets/fly/FlyController.h"
 
@@ -45,16 +46,12 @@ void GaragePage::OnDestroy() {
 
 void GaragePage::CreateItems() {
     engine::Transform* parent = _grid ? _grid : &GetTransform();
-    for (int look = 0; look < WheelLooks::COUNT; ++look) {
-        engine::GameObject* cell = engine::Templates::Instantiate(_itemTemplate, parent);
-        GarageItem* item = cell ? cell->GetComponent<GarageItem>() : nullptr;
-        if (!item) {
-            engine::Log::ErrorF("GaragePage \"{}\": the cell template \"{}\" has no GarageItem",
-                                GetGameObject().name(), _itemTemplate);
-            return;
-        }
+    const std::vector<GarageItem*> cells =
+        MakeCells<GarageItem>(*this, _itemTemplate, *parent, WheelLooks::COUNT);
+    for (int look = 0; look < static_cast<int>(cells.size()); ++look) {
+        GarageItem* item = cells[static_cast<std::size_t>(look)];
         // Named by look, so tests and the bot find a cell by its look.
-        cell->SetName("Look" + std::to_string(look));
+        item->GetGameObject().SetName("Look" + std::to_string(look));
         item->SetLook(look);
         if (_backs && look < _backs->childCount())
             item->_back = _backs->GetChild(look)->GetGameObject().GetComponent<engine::Image>();

@@ -5,6 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/screens/shop/ShopItem.h"
+#include "game/widgets/MakeCells.h"
+
+#include <algorithm>
 
 namespace game {
 
@@ -21,24 +24,15 @@ const std::vector<ShopItem*>& ShopList::Items() {
 }
 
 void ShopList::CreateItems() {
-    _items = std::make_unique<std::vector<ShopItem*>>();
+    // One cell per reward, as many as the list shows.
+    if (RewardButtons.size() < SIZE)
+        engine::Log::ErrorF("ShopList \"{}\": RewardButtons has {} rewards, cell {} has none",
+                            GetGameObject().name(), RewardButtons.size(), RewardButtons.size());
     engine::Transform* parent = Parent ? Parent : &GetTransform();
-    for (std::size_t i = 0; i < SIZE; ++i) {
-        if (i >= RewardButtons.size()) {
-            engine::Log::ErrorF("ShopList \"{}\": RewardButtons has {} rewards, cell {} has none",
-                                GetGameObject().name(), RewardButtons.size(), i);
-            return;
-        }
-        engine::GameObject* cell = engine::Templates::Instantiate(_itemTemplate, parent);
-        ShopItem* item = cell ? cell->GetComponent<ShopItem>() : nullptr;
-        if (!item) {
-            engine::Log::ErrorF("ShopList \"{}\": the cell template \"{}\" has no ShopItem",
-                                GetGameObject().name(), _itemTemplate);
-            return;
-        }
-        item->SetRewardKey(RewardButtons[i]);
-        _items->push_back(item);
-    }
+    _items = std::make_unique<std::vector<ShopItem*>>(MakeCells<ShopItem>(
+        *this, _itemTemplate, *parent, std::min<std::size_t>(SIZE, RewardButtons.size())));
+    for (std::size_t i = 0; i < _items->size(); ++i)
+        (*_items)[i]->SetRewardKey(RewardButtons[i]);
 }
 
 void ShopList::Describe(engine::TypeBuilder<ShopList>& type) {
