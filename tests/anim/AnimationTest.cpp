@@ -2,10 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ExpectNear.h"
 
 #include <gtest/gtest.h>
 
 using namespace engine;
+using testing_support::ExpectNear;
 
 namespace {
 // A wheel whose death clip flattens and lowers its model over one second.
@@ -26,11 +28,6 @@ protected:
         dead.tracks.push_back({"", AnimatedProperty::Channel, "Glow", {{0, {0, 0, 0}}, {1, {1, 0, 0}}}});
         animation->AddClip(dead);
     }
-    static void ExpectNear(const Vec3& a, const Vec3& b) {
-        EXPECT_NEAR(a.x, b.x, 1e-3f);
-        EXPECT_NEAR(a.y, b.y, 1e-3f);
-        EXPECT_NEAR(a.z, b.z, 1e-3f);
-    }
     GameObject* wheel = nullptr;
     GameObject* model = nullptr;
     Animation* animation = nullptr;
@@ -41,21 +38,21 @@ TEST_F(AnimationTest, ClipAtSpeedMinusOneRunsFromItsEndBackToItsFirstFrame) {
     animation->SetSpeed("WheelDead", 1.5f);
     animation->Play("WheelDead");
     StepSeconds(1.0 / 3.0);
-    ExpectNear(model->transform().localScale(), {1.25f, 0.6f, 1});
+    ExpectNear(model->transform().localScale(), {1.25f, 0.6f, 1}, 1e-3f);
     StepSeconds(0.5);
     EXPECT_FALSE(animation->IsPlaying());
-    ExpectNear(model->transform().localScale(), {1.5f, 0.2f, 1});
+    ExpectNear(model->transform().localScale(), {1.5f, 0.2f, 1}, 1e-3f);
 
     animation->SetSpeed("WheelDead", -1);
     animation->Play("WheelDead");
     EXPECT_TRUE(animation->IsPlaying("WheelDead"));
-    ExpectNear(model->transform().localPosition(), {0, -0.4f, 0}); // starts at its end
+    ExpectNear(model->transform().localPosition(), {0, -0.4f, 0}, 1e-3f); // starts at its end
     StepSeconds(0.5);
-    ExpectNear(model->transform().localPosition(), {0, -0.2f, 0});
+    ExpectNear(model->transform().localPosition(), {0, -0.2f, 0}, 1e-3f);
     StepSeconds(0.6);
     EXPECT_FALSE(animation->IsPlaying());
-    ExpectNear(model->transform().localScale(), {1, 1, 1});
-    ExpectNear(model->transform().localPosition(), {0, 0, 0});
+    ExpectNear(model->transform().localScale(), {1, 1, 1}, 1e-3f);
+    ExpectNear(model->transform().localPosition(), {0, 0, 0}, 1e-3f);
     EXPECT_FLOAT_EQ(*animation->channel("Glow"), 0);
 }
 

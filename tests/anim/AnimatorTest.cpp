@@ -3,10 +3,12 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/Log.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ExpectNear.h"
 
 #include <gtest/gtest.h>
 
 using namespace engine;
+using testing_support::ExpectNear;
 
 namespace {
 // A crushable's controller: "Plus" squashes the model, "Boom" swaps the whole
@@ -31,11 +33,6 @@ protected:
         pieces->SetActive(true);
         root->SetActive(true);
     }
-    static void ExpectNear(const Vec3& a, const Vec3& b) {
-        EXPECT_NEAR(a.x, b.x, 1e-5f);
-        EXPECT_NEAR(a.y, b.y, 1e-5f);
-        EXPECT_NEAR(a.z, b.z, 1e-5f);
-    }
     GameObject* root = nullptr;
     GameObject* model = nullptr;
     GameObject* pieces = nullptr;
@@ -45,11 +42,11 @@ protected:
 
 TEST_F(AnimatorTest, FloatParameterBlendsTheBoundPropertyByNameOrId) {
     animator->SetFloat("Plus", 0.5f);
-    ExpectNear(model->transform().localScale(), {1.5f, 0.6f, 1.5f});
+    ExpectNear(model->transform().localScale(), {1.5f, 0.6f, 1.5f}, 1e-5f);
     EXPECT_FLOAT_EQ(*animator->channel("Fill"), 0.5f);
     static const int PLUS = Animator::StringToHash("Plus");
     animator->SetFloat(PLUS, 3); // beyond the range holds at its end
-    ExpectNear(model->transform().localScale(), {2, 0.2f, 2});
+    ExpectNear(model->transform().localScale(), {2, 0.2f, 2}, 1e-5f);
     EXPECT_FLOAT_EQ(animator->GetFloat("Plus"), 3);
     EXPECT_FALSE(animator->channel("Missing").has_value());
 }

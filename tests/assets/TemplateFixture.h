@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ExpectNear.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -126,11 +127,6 @@ protected:
     // Writes "<path>.json" under the asset folder.
     void Write(const std::string& path, const std::string& json) { _dir.Write(path + ".json", json); }
     std::string Dir(const std::string& relative) const { return (_dir / relative).string(); }
-    static void ExpectNear(const engine::Vec3& actual, const engine::Vec3& expected) {
-        EXPECT_NEAR(actual.x, expected.x, 1e-3f);
-        EXPECT_NEAR(actual.y, expected.y, 1e-3f);
-        EXPECT_NEAR(actual.z, expected.z, 1e-3f);
-    }
 
     TempFolder _dir;
 };

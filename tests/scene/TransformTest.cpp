@@ -1,20 +1,17 @@
 #include "engine/scene/GameObject.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ExpectNear.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 #include <vector>
 
 using namespace engine;
+using testing_support::ExpectNear;
 
 namespace {
 class TransformTest : public testing_support::EngineTest {};
 
-void ExpectNear(const Vec3& a, const Vec3& b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4f);
-    EXPECT_NEAR(a.y, b.y, 1e-4f);
-    EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
 } // namespace
 
 TEST_F(TransformTest, WorldValuesFollowTheParentChain) {

@@ -4,10 +4,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ExpectNear.h"
 
 #include <gtest/gtest.h>
 
 using namespace engine;
+using testing_support::ExpectNear;
 
 namespace {
 class TransformTweensTest : public testing_support::EngineTest {
@@ -20,12 +22,6 @@ protected:
         transform = &object->transform();
     }
 };
-
-void ExpectNear(const Vec3& a, const Vec3& b, float tolerance = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
 
 // The rotation angle in degrees between two rotations.
 float DegreesBetween(const Quat& a, const Quat& b) {

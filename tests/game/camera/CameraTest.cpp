@@ -7,22 +7,19 @@
 #include "game/camera/MainCameraTest.h"
 #include "game/level/WayBuilder.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ExpectNear.h"
 
 #include <gtest/gtest.h>
 
 using namespace game;
 using engine::Vec3;
+using testing_support::ExpectNear;
 
 namespace {
 class CameraTargetTest : public testing_support::EngineTest {};
 class MainCameraTestTest : public testing_support::EngineTest {};
 class CameraShakerTest : public testing_support::EngineTest {};
 
-void ExpectNear(const Vec3& a, const Vec3& b, float tolerance = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
 } // namespace
 
 TEST_F(CameraTargetTest, FollowerClosesASixtiethOfTheGapPerFrame) {

@@ -12,6 +12,7 @@
 #include "game/pool/IGetInPool.h"
 #include "game/pool/IReturnToPool.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ExpectNear.h"
 #include "tests/support/TempFolder.h"
 
 #include <cstdlib>
@@ -22,6 +23,7 @@
 
 using namespace engine;
 using game::PoolObjects;
+using testing_support::ExpectNear;
 
 namespace {
 std::vector<std::string> g_calls;
@@ -90,11 +92,6 @@ protected:
     TempFolder _assets;
 };
 
-void ExpectNear(const Vec3& actual, const Vec3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
 } // namespace
 
 TEST_F(PoolObjectsTest, RootIsFarAwayAndSurvivesSceneChanges) {
