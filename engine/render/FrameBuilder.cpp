@@ -282,8 +282,8 @@ void FrameBuilder::BatchPass(CameraPass& pass, FrameStats& stats) {
     ReserveCapacity(pass.quads, _scratchQuads.capacity());
     for (const SortedQuadSource& src : _quadSources) {
         const auto first = static_cast<std::uint32_t>(pass.quads.size() / 4);
-        pass.quads.insert(pass.quads.end(), _scratchQuads.begin() + src.firstQuad * 4,
-                          _scratchQuads.begin() + (src.firstQuad + src.quadCount) * 4);
+        const auto from = _scratchQuads.begin() + static_cast<std::ptrdiff_t>(src.firstQuad) * 4;
+        pass.quads.insert(pass.quads.end(), from, from + static_cast<std::ptrdiff_t>(src.quadCount) * 4);
         if (!pass.quadBatches.empty() && pass.quadBatches.back().texture == src.texture)
             pass.quadBatches.back().quadCount += src.quadCount;
         else

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/core/Rgba.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -11,8 +12,7 @@
 namespace engine {
 
 Texture::Texture(int width, int height)
-    : _width(std::max(width, 1)), _height(std::max(height, 1)),
-      _pixels(static_cast<std::size_t>(_width) * _height * 4, 0) {}
+    : _width(std::max(width, 1)), _height(std::max(height, 1)), _pixels(RgbaBytes(_width, _height), 0) {}
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba) : Texture(width, height) {
     if (rgba.size() == _pixels.size())
@@ -24,7 +24,7 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba) : Textur
 
 Texture::Texture(int width, int height, TextureFormat format)
     : _width(std::max(width, 1)), _height(std::max(height, 1)), _format(format),
-      _pixels(static_cast<std::size_t>(_width) * _height * static_cast<std::size_t>(bytesPerPixel()), 0) {}
+      _pixels(PixelCount(_width, _height) * static_cast<std::size_t>(bytesPerPixel()), 0) {}
 
 Texture::Texture(Pending, int width, int height, std::string file)
     : _width(width), _height(height), _pendingFile(std::move(file)) {}
@@ -32,12 +32,13 @@ Texture::Texture(Pending, int width, int height, std::string file)
 namespace {
 // Copies an RGBA surface into bottom-up rows.
 std::vector<std::uint8_t> FlippedRows(SDL_Surface* rgba) {
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+    std::vector<std::uint8_t> pixels(RgbaBytes(rgba->w, rgba->h));
     SDL_LockSurface(rgba);
     const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
     const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
     for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&pixels[(rgba->h - 1 - y) * row], src + static_cast<std::size_t>(y) * rgba->pitch, row);
+        std::memcpy(&pixels[RgbaOffset(0, rgba->h - 1 - y, rgba->w)],
+                    src + static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->pitch), row);
     SDL_UnlockSurface(rgba);
     return pixels;
 }
@@ -160,7 +161,7 @@ const std::vector<std::uint8_t>& Texture::pixels() const {
 
 void Texture::Decode() const {
     const std::string file = std::exchange(_pendingFile, {});
-    _pixels.assign(static_cast<std::size_t>(_width) * _height * 4, 0);
+    _pixels.assign(RgbaBytes(_width, _height), 0);
     SDL_Surface* rgba = DecodeRgba(file);
     if (!rgba)
         return;
@@ -176,7 +177,7 @@ Color Texture::GetPixel(int x, int y) const {
     const std::vector<std::uint8_t>& all = pixels();
     if (x < 0 || y < 0 || x >= _width || y >= _height || all.empty())
         return Color(0);
-    const std::size_t at = static_cast<std::size_t>(y) * _width + x;
+    const std::size_t at = PixelIndex(x, y, _width);
     if (_format == TextureFormat::Alpha8)
         return Color(0, 0, 0, all[at] / 255.0f);
     const std::uint8_t* p = &all[at * 4];
@@ -211,11 +212,9 @@ void Texture::SetPixels(int x, int y, int width, int height, const std::uint8_t*
         const int ty = y + row;
         if (ty < 0 || ty >= _height)
             continue;
-        std::memcpy(
-            &_pixels[(static_cast<std::size_t>(ty) * _width + static_cast<std::size_t>(x + firstCol)) *
-                     bytes],
-            source + (static_cast<std::size_t>(row) * width + static_cast<std::size_t>(firstCol)) * bytes,
-            static_cast<std::size_t>(lastCol - firstCol) * bytes);
+        std::memcpy(&_pixels[PixelIndex(x + firstCol, ty, _width) * bytes],
+                    source + PixelIndex(firstCol, row, width) * bytes,
+                    static_cast<std::size_t>(lastCol - firstCol) * bytes);
     }
     ++_version;
 }

@@ -3,6 +3,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reset.h"
+#include "engine/core/Rgba.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -130,7 +131,8 @@ TTF_Font* FontCache::Font(int pixelSize, bool bold) {
     // The interface font may already be a bold face, which SDL_ttf does not
     // embolden further; a thin outline of the glyphs thickens any face.
     if (bold)
-        TTF_SetFontOutline(font, std::max(1, static_cast<int>(std::lround(pixelSize * 0.05f))));
+        TTF_SetFontOutline(font,
+                           std::max(1, static_cast<int>(std::lround(static_cast<float>(pixelSize) * 0.05f))));
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     s.fonts[key] = font;
     return font;
@@ -193,13 +195,13 @@ const FontCache::Run* FontCache::Rasterize(std::string_view text, int pixelSize,
         }
     }
     // The atlas keeps coverage alone: one byte a pixel.
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) * rgba->h);
+    std::vector<std::uint8_t> pixels(PixelCount(rgba->w, rgba->h));
     SDL_LockSurface(rgba);
     for (int row = 0; row < rgba->h; ++row) {
-        const auto* src =
-            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(row) * rgba->pitch;
+        const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) +
+                          static_cast<std::size_t>(row) * static_cast<std::size_t>(rgba->pitch);
         // The atlas runs bottom-up: the surface's top row goes highest.
-        std::uint8_t* dst = &pixels[static_cast<std::size_t>(rgba->h - 1 - row) * rgba->w];
+        std::uint8_t* dst = &pixels[PixelIndex(0, rgba->h - 1 - row, rgba->w)];
         for (int col = 0; col < rgba->w; ++col)
             dst[col] = src[col * 4 + 3];
     }

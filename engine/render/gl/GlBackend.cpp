@@ -38,7 +38,7 @@ EM_JS(int, UnmaskedRendererName, (char* buffer, int size), {
     if (!gl)
         return 0;
     var info = gl.getExtension('WEBGL_debug_renderer_info');
-    var name = info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : '';
+    var name = info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : "";
     if (typeof name != 'string' || !name)
         return 0;
     stringToUTF8(name, buffer, size);
@@ -163,7 +163,7 @@ void GlBackend::EnsureQuadIndices(std::uint32_t quads) {
     for (std::uint32_t q = 0; q < capacity; ++q) {
         const std::uint32_t v = q * 4;
         const std::uint32_t quad[6] = {v, v + 1, v + 2, v, v + 2, v + 3};
-        std::copy(std::begin(quad), std::end(quad), indices.begin() + q * 6);
+        std::copy(std::begin(quad), std::end(quad), indices.begin() + static_cast<std::ptrdiff_t>(q) * 6);
     }
     // The element buffer is part of both vertex arrays; refill it with no array bound.
     glBindVertexArray(0);

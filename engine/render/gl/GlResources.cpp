@@ -1,5 +1,7 @@
 #include "engine/render/gl/GlResources.h"
 
+#include "engine/core/Rgba.h"
+
 #include <cstddef>
 
 namespace engine::gl {
@@ -134,7 +136,7 @@ GLuint GlResources::TextureOf(const Texture& texture) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyBegin, texture.width(), dirtyEnd - dirtyBegin,
                         FormatOf(texture).format, GL_UNSIGNED_BYTE,
-                        texture.pixels().data() + static_cast<std::size_t>(dirtyBegin) * texture.width() *
+                        texture.pixels().data() + PixelIndex(0, dirtyBegin, texture.width()) *
                                                       static_cast<std::size_t>(texture.bytesPerPixel()));
         texture.gpu().uploadedVersion = texture.version();
         return _slots[slot].texture.texture;
