@@ -285,7 +285,7 @@ TEST_F(RendererTest, ALostContextDrawsNothingUntilItIsBackThenTheSamePicture) {
     lamp->transform().SetPosition(Vec3(0, 1.5f, -1));
     // A textured interface quad, uploaded before the loss like the font atlas.
     const Texture blue(2, 2, {0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255});
-    const SubscriptionId overlay = Renderer::AddOverlay([&blue](OverlayList& out) {
+    const ScopedConnection overlay = Renderer::AddOverlay([&blue](OverlayList& out) {
         OverlayVertex corners[4];
         const Vec2 at[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
         const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -315,7 +315,6 @@ TEST_F(RendererTest, ALostContextDrawsNothingUntilItIsBackThenTheSamePicture) {
     Draw();
     // Every mesh, texture and program was made anew and draws the same frame.
     EXPECT_EQ(_frame, before);
-    Renderer::RemoveOverlay(overlay);
 }
 
 TEST_F(RendererTest, AOneChannelTextureDrawsItsCoverageInTheTextsColour) {
@@ -328,7 +327,7 @@ TEST_F(RendererTest, AOneChannelTextureDrawsItsCoverageInTheTextsColour) {
     EXPECT_EQ(coverage.pixels().size(), 4u);
     EXPECT_FLOAT_EQ(coverage.GetPixel(2, 0).a, 1.0f);
     EXPECT_FLOAT_EQ(coverage.GetPixel(0, 0).a, 0.0f);
-    const SubscriptionId overlay = Renderer::AddOverlay([&coverage](OverlayList& out) {
+    const ScopedConnection overlay = Renderer::AddOverlay([&coverage](OverlayList& out) {
         OverlayVertex corners[4];
         const Vec2 at[4] = {{0, 0}, {40, 0}, {40, 10}, {0, 10}};
         const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -345,7 +344,6 @@ TEST_F(RendererTest, AOneChannelTextureDrawsItsCoverageInTheTextsColour) {
     EXPECT_TRUE(Near(Pixel(5, 5), BLACK)) << "no coverage: nothing drawn";
     EXPECT_TRUE(Near(Pixel(25, 5), GREEN)) << "full coverage: the text's colour";
     EXPECT_TRUE(Near(Pixel(35, 5), Color(0, 0.5f, 0, 1)));
-    Renderer::RemoveOverlay(overlay);
 }
 
 TEST_F(RendererTest, ADeviceResetSdlReportsMakesTheGraphicsAnewBeforeTheNextFrame) {
