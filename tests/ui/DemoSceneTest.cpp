@@ -1,6 +1,7 @@
 // A small scene with every kind of thing the renderer draws: a track with a
 // wheel, objects to crush, a hazard, a burst of particles, and the game
 // screen's interface on top; saved as a PNG, and probed where its parts belong.
+#include "engine/core/Rgba.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/CameraRig.h"
 #include "engine/render/MeshFilter.h"
@@ -203,7 +204,7 @@ TEST_F(DemoScene, SavesAScreenshotOfTheTestScene) {
     int height = 0;
     ASSERT_TRUE(Renderer::ReadFrame(rgba, width, height));
     const auto at = [&](int x, int y) {
-        const std::uint8_t* p = &rgba[(static_cast<std::size_t>(height - 1 - y) * width + x) * 4];
+        const std::uint8_t* p = &rgba[engine::RgbaOffset(x, height - 1 - y, width)];
         return Color(p[0], p[1], p[2], 255) / 255.0f;
     };
     const auto near = [](const Color& a, const Color& b) {

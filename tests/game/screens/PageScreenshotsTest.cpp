@@ -1,6 +1,7 @@
 // Draws every page at rest on the offscreen driver and saves the frames as
 // PNG files (in the build's "screenshots" folder) for people to look at; each
 // check names the page that must be open and a few pixels only it draws.
+#include "engine/core/Rgba.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -71,8 +72,7 @@ protected:
         ASSERT_TRUE(Renderer::ReadFrame(rgba, width, height));
         for (const Probe& probe : probes) {
             SCOPED_TRACE(name + ": " + probe.what);
-            const std::uint8_t* p =
-                &rgba[(static_cast<std::size_t>(height - 1 - probe.y) * width + probe.x) * 4];
+            const std::uint8_t* p = &rgba[engine::RgbaOffset(probe.x, height - 1 - probe.y, width)];
             Color expected;
             ASSERT_TRUE(ParseHexColor(probe.colour, expected));
             const Color seen = Color(p[0], p[1], p[2], 255) / 255.0f;
