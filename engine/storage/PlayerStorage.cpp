@@ -493,7 +493,7 @@ bool WritePending() {
     commit.wipe = s.wipe;
     for (auto& [key, entry] : s.entries)
         if (entry.now.dirty) {
-            commit.changes.emplace(key,
+            commit.changes.emplace(std::string_view(key),
                                    entry.now.present ? std::optional<int>(entry.now.value) : std::nullopt);
             entry.now.dirty = false;
         }

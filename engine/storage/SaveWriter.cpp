@@ -4,6 +4,12 @@
 
 namespace engine {
 
+std::pmr::memory_resource* SaveWriter::Pool() {
+    // Lives as long as the process: commits may outlast any one writer.
+    static std::pmr::synchronized_pool_resource* pool = new std::pmr::synchronized_pool_resource;
+    return pool;
+}
+
 void SaveWriter::Commit::Join(Commit&& later) {
     if (later.wipe) {
         *this = std::move(later);

@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory_resource>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -31,15 +32,21 @@ class SaveWriter {
 public:
     // One step of progress: the store emptied first, then each key set to a
     // value or (nullopt) removed.
+    // Its changes live in Pool(), as does the queue, so that handing a commit
+    // over takes no heap memory once the pool has grown: the frame that wins
+    // or loses a level allocates nothing.
     struct Commit {
         bool wipe = false;
-        std::map<std::string, std::optional<int>, std::less<>> changes;
+        std::pmr::map<std::pmr::string, std::optional<int>, std::less<>> changes{Pool()};
         bool Empty() const { return !wipe && changes.empty(); }
         // The number of changes it holds, the emptying counted as one.
         std::size_t Size() const { return changes.size() + (wipe ? 1 : 0); }
         // Lays `later` over this commit.
         void Join(Commit&& later);
     };
+    // The memory of every commit's changes and of the queue: blocks freed by
+    // the writer's thread are kept for the next commits of the main thread.
+    static std::pmr::memory_resource* Pool();
     // Writes one commit; on failure returns false with the reason in `error`.
     using Write = std::function<bool(const Commit&, std::string& error)>;
 
@@ -72,7 +79,7 @@ private:
     mutable std::mutex _mutex;
     std::condition_variable _wake;
     std::condition_variable _idle;
-    std::deque<Commit> _queue;
+    std::pmr::deque<Commit> _queue{Pool()};
     // What failed, waiting to be written with the next commit.
     Commit _failed;
     bool _writing = false;

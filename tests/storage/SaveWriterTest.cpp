@@ -12,7 +12,7 @@ using engine::SaveWriter;
 namespace {
 SaveWriter::Commit Set(const std::string& key, int value) {
     SaveWriter::Commit commit;
-    commit.changes[key] = value;
+    commit.changes.insert_or_assign(std::pmr::string(key), value);
     return commit;
 }
 
@@ -35,9 +35,9 @@ struct FakeFile {
                 state.clear();
             for (const auto& [key, value] : commit.changes)
                 if (value)
-                    state[key] = *value;
+                    state[std::string(key)] = *value;
                 else
-                    state.erase(key);
+                    state.erase(std::string(key));
             states.push_back(state);
             return true;
         };
