@@ -14,6 +14,7 @@
 #include "game/progress/WheelGarage.h"
 #include "game/screens/GamePage.h"
 #include "game/screens/PageManager.h"
+#include "game/screens/PanelSlide.h"
 #include "game/screens/garage/GarageItem.h"
 #include "game/widgets/GarageShowroom.h"
 #include "game/widgets/MakeCells.h"
@@ -21,6 +22,7 @@
 #include "game/widgets/fly/FlyController.h"
 
 #include <string>
+#include <utility>
 
 namespace game {
 namespace {
@@ -176,22 +178,11 @@ void GaragePage::Close() {
     BasePage::Close();
 }
 
-// The panel moves while the content and the backdrop fade, all over `_duration`.
 void GaragePage::Slide(const engine::Vec3& to, engine::Ease ease, float alpha,
                        std::function<void()> onComplete) {
     _slide.Kill();
-    auto slide = engine::Sequence::Create().SetTarget(*this);
-    if (_panel)
-        slide.Append(engine::Tweens::LocalMove(*_panel, to, _duration).SetEase(ease));
-    else
-        slide.AppendInterval(_duration);
-    if (_canvasGroup)
-        slide.Join(engine::Tweens::Fade(*_canvasGroup, alpha, _duration));
-    if (_backImage)
-        slide.Join(engine::Tweens::Fade(*_backImage, alpha, _duration));
-    if (onComplete)
-        slide.OnComplete(std::move(onComplete));
-    _slide = slide;
+    _slide = PanelSlide::Start(*this, {_panel, _canvasGroup, _backImage, _duration}, to, ease, alpha,
+                               std::move(onComplete));
 }
 
 void GaragePage::Describe(engine::TypeBuilder<GaragePage>& type) {

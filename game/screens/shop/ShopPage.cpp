@@ -11,6 +11,7 @@
 #include "game/level/ColorHelper.h"
 #include "game/screens/GamePage.h"
 #include "game/screens/PageManager.h"
+#include "game/screens/PanelSlide.h"
 #include "game/screens/shop/UnlockRandom.h"
 #include "game/widgets/BootsAndBoxVisible.h"
 
@@ -80,22 +81,11 @@ void ShopPage::Close() {
     BasePage::Close();
 }
 
-// The panel moves while the content and the backdrop fade, all over `_duration`.
 void ShopPage::Slide(const engine::Vec3& to, engine::Ease ease, float alpha,
                      std::function<void()> onComplete) {
     _slide.Kill();
-    auto slide = engine::Sequence::Create().SetTarget(*this);
-    if (_panel)
-        slide.Append(engine::Tweens::LocalMove(*_panel, to, _duration).SetEase(ease));
-    else
-        slide.AppendInterval(_duration);
-    if (_canvasGroup)
-        slide.Join(engine::Tweens::Fade(*_canvasGroup, alpha, _duration));
-    if (_backImage)
-        slide.Join(engine::Tweens::Fade(*_backImage, alpha, _duration));
-    if (onComplete)
-        slide.OnComplete(std::move(onComplete));
-    _slide = slide;
+    _slide = PanelSlide::Start(*this, {_panel, _canvasGroup, _backImage, _duration}, to, ease, alpha,
+                               std::move(onComplete));
 }
 
 void ShopPage::Describe(engine::TypeBuilder<ShopPage>& type) {
