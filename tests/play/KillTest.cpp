@@ -147,7 +147,7 @@ enum class Moment { Play, FinishPage, BonusClaim, ChestRoom, Count };
 const char* const MOMENT_NAMES[] = {"play", "finish page", "bonus claim", "chest room"};
 // The bot runs some hundreds of times faster than real time: a level lasts
 // tens of milliseconds of wall time, a finish page or a claim a few.
-constexpr int WINDOW_MS[] = {25, 8, 6, 12};
+constexpr int WINDOW_MS[] = {25, 40, 6, 12};
 
 // The game's words that open each moment.
 bool Opens(Moment moment, const std::string& line) {
@@ -346,6 +346,7 @@ TEST(KillTest, KillsInEveryMomentNeverLoseOrPayTwiceWhatTheGameStored) {
     int highest = 1;
     int aimedAndLanded[static_cast<int>(Moment::Count)] = {};
     int landed[static_cast<int>(Moment::Count)] = {};
+    int landedStored[static_cast<int>(Moment::Count)] = {};
     int cutOff = 0;
     // Kills that came after the game named a moment and before it had stored it:
     // the moment is not stored, and is played again after the restart.
@@ -361,7 +362,8 @@ TEST(KillTest, KillsInEveryMomentNeverLoseOrPayTwiceWhatTheGameStored) {
                      MOMENT_NAMES[static_cast<int>(aim)]);
         const KilledRun run =
             PlayAndKill(data, static_cast<int>(random() % 100000), aim, random, std::chrono::seconds(20));
-        if (const std::optional<Moment> at = LastMoment(run.lines)) {
+        const std::optional<Moment> at = LastMoment(run.lines);
+        if (at) {
             ++landed[static_cast<int>(*at)];
             if (run.aimed && *at == aim)
                 ++aimedAndLanded[static_cast<int>(aim)];
@@ -409,6 +411,9 @@ TEST(KillTest, KillsInEveryMomentNeverLoseOrPayTwiceWhatTheGameStored) {
         // Only the commit the kill cut off may be missing (a chest names its key and its prize).
         EXPECT_LE(match - states.rbegin(), 2) << Describe(now) << " after " << Describe(states.back());
         unstored += match != states.rbegin() ? 1 : 0;
+        // A kill after the moment was stored: the restart must not pay it again.
+        if (at && match == states.rbegin())
+            ++landedStored[static_cast<int>(*at)];
         EXPECT_GE(now.level, saved.level) << "the level went back";
         // Crystals leave the balance only to pay for a look: a run that owns
         // no new look has not lost any, and one that bought looks has paid
@@ -446,8 +451,9 @@ TEST(KillTest, KillsInEveryMomentNeverLoseOrPayTwiceWhatTheGameStored) {
                 "between a moment named and stored; nothing lost, nothing paid twice\n",
                 kills, highest, cutOff, unstored);
     for (int m = 0; m < static_cast<int>(Moment::Count); ++m)
-        std::printf("kill test: %d kills landed in the %s (%d aimed there)\n", landed[m], MOMENT_NAMES[m],
-                    aimedAndLanded[m]);
+        std::printf(
+            "kill test: %d kills landed in the %s (%d aimed there, %d after all it named was stored)\n",
+            landed[m], MOMENT_NAMES[m], aimedAndLanded[m], landedStored[m]);
     // Every moment was hit, so each was tried against the save.
     for (int m = 0; m < static_cast<int>(Moment::Count); ++m)
         EXPECT_GT(landed[m], 0) << "no kill landed in the " << MOMENT_NAMES[m];
