@@ -3,6 +3,7 @@
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/storage/PlayerStorage.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -139,8 +140,11 @@ void FinishBonusLevelPage::ShowedReward(bool isShow) {
     // The level paid its crystals once when it was won; the video's extra is
     // stored the moment it was earned, whole, and the count-up and the
     // flight only show it.
-    engine::Log::InfoF("Progress: {} crystals for the bonus video", total - std::max(collected, 0));
-    PlayerData::AddCrystalsHeldBack(total - std::max(collected, 0));
+    {
+        engine::PlayerStorage::Transaction video;
+        engine::Log::InfoF("Progress: {} crystals for the bonus video", total - std::max(collected, 0));
+        PlayerData::AddCrystalsHeldBack(total - std::max(collected, 0));
+    }
     if (collected <= 0) {
         BonusCrystalvalueChanged(total);
         FlyGems(total, [this] { NextLevel(); });

@@ -7,6 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/routine/Routines.h"
 #include "engine/scene/GameObject.h"
+#include "engine/storage/PlayerStorage.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTweens.h"
@@ -190,6 +191,7 @@ void ChestRoomPage::ClaimKeys(bool isShown) {
             if (_countKeysIndicator)
                 _countKeysIndicator->AppearAnimated();
         });
+    engine::PlayerStorage::Transaction keys;
     engine::Log::Info("Progress: 3 keys for the video");
     ChestRoomController::SetCountKeys(3);
 }

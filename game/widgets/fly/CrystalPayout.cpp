@@ -1,6 +1,7 @@
 #include "game/widgets/fly/CrystalPayout.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/PlayerStorage.h"
 #include "game/objects/pickups/CrystalPickaper.h"
 #include "game/progress/PlayerData.h"
 #include "game/widgets/fly/FlyController.h"
@@ -46,9 +47,12 @@ CrystalPayoutPlan PlanCrystalPayout(int count) {
 
 void CrystalPayout::FlyGems(FlyController* controller, int count, engine::Transform* start,
                             engine::Transform* finish, std::function<void()> onComplete) {
-    if (count > 0)
+    if (count > 0) {
+        // A moment of its own (or part of the one open around it, a chest's).
+        engine::PlayerStorage::Transaction payout;
         engine::Log::InfoF("Progress: {} crystals paid", count);
-    PlayerData::AddCrystalsHeldBack(count);
+        PlayerData::AddCrystalsHeldBack(count);
+    }
     ShowPaid(controller, count, start, finish, std::move(onComplete));
 }
 
