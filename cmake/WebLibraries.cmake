@@ -53,10 +53,13 @@ add_library(PkgConfig::GLES INTERFACE IMPORTED GLOBAL)
 target_link_options(PkgConfig::GLES INTERFACE "SHELL:-s MIN_WEBGL_VERSION=2" "SHELL:-s MAX_WEBGL_VERSION=2")
 
 # Every object of the build: C++ exceptions (the JSON reader reports
-# malformed assets with them) and tail calls (the routines hand control from
-# one coroutine to the next).
-add_compile_options(-fexceptions -mtail-call)
-add_link_options(-fexceptions -mtail-call)
+# malformed assets with them). No tail calls: Safari before 18.2 and older
+# WebViews cannot compile a module that has them. Without them the compiler
+# hands control from one routine to the next with an ordinary call, so the
+# stack grows by a frame per nested co_await that finishes at once, and the
+# routines nest a few deep at most.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
 # The coroutine types come from web/compat/coroutine; the compiler's note
 # that they live in std::experimental says nothing about our code.
 include_directories(SYSTEM "${PROJECT_SOURCE_DIR}/web/compat")

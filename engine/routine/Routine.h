@@ -6,11 +6,29 @@
 #include <functional>
 #include <utility>
 
+// Control passes between a routine and the routine it awaits as a tail call
+// ("symmetric transfer"), so chains of routines that finish at once never
+// grow the stack. WebAssembly without its tail-call feature (which older
+// browsers cannot compile) has no such call: there the hand-over is an
+// ordinary call, and the stack grows by a frame per nested co_await that
+// finishes at once until the chain suspends.
+#if defined(__wasm__) && !defined(__wasm_tail_call__)
+#define ENGINE_ROUTINE_TAIL_CALLS 0
+#else
+#define ENGINE_ROUTINE_TAIL_CALLS 1
+#endif
+
 namespace engine {
 
 namespace detail {
 struct RoutineState;
 }
+
+#if ENGINE_ROUTINE_TAIL_CALLS
+using RoutineHandOver = std::coroutine_handle<>;
+#else
+using RoutineHandOver = void;
+#endif
 
 // The return type of a timed routine: a C++20 coroutine that the frame loop
 // resumes. Write one as a member function of a component and start it with
@@ -36,7 +54,7 @@ public:
     // routine), or to the scheduler when it is the outermost one.
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle finished) noexcept;
+        RoutineHandOver await_suspend(Handle finished) noexcept;
         void await_resume() const noexcept {}
     };
 
@@ -79,7 +97,7 @@ public:
 
     // co_await of a Routine runs it inside the awaiting routine until it finishes.
     bool await_ready() const noexcept { return !_handle || _handle.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    RoutineHandOver await_suspend(Handle parent) noexcept;
     void await_resume() const noexcept {}
 
     // Hands the frame over to the scheduler.
