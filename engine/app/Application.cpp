@@ -60,19 +60,9 @@ void Handle(const SDL_Event& event) {
     case SDL_QUIT:
         Application::Quit();
         break;
-    case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-            SetFocus(false);
-        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-            SetFocus(true);
-        break;
-    case SDL_APP_WILLENTERBACKGROUND:
-        SetFocus(false);
-        break;
-    case SDL_APP_DIDENTERFOREGROUND:
-        SetFocus(true);
-        break;
     default:
+        if (const std::optional<bool> focused = Application::FocusOf(event))
+            SetFocus(*focused);
         break;
     }
 }
@@ -194,6 +184,29 @@ bool Application::isHeadless() {
 }
 bool Application::isFocused() {
     return S().focused;
+}
+std::optional<bool> Application::FocusOf(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_WINDOWEVENT:
+        // A browser reports a tab put in the background as hidden, and not
+        // always as a lost focus.
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_HIDDEN:
+            return false;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_SHOWN:
+            return true;
+        default:
+            return std::nullopt;
+        }
+    case SDL_APP_WILLENTERBACKGROUND:
+        return false;
+    case SDL_APP_DIDENTERFOREGROUND:
+        return true;
+    default:
+        return std::nullopt;
+    }
 }
 std::int64_t Application::framesRun() {
     return S().frames;

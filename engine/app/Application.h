@@ -5,6 +5,7 @@
 
 #include <SDL_events.h>
 #include <cstdint>
+#include <optional>
 
 namespace engine {
 
@@ -36,8 +37,14 @@ public:
     static const Options& options();
     // True for a run without a window on the stepped clock.
     static bool isHeadless();
-    // False while the window has lost focus or the app is in the background.
+    // False while the window has lost focus, is hidden (a browser tab in
+    // the background) or the app is in the background.
     static bool isFocused();
+    // What an SDL event says of the game being in front: false for a lost
+    // focus, a hidden window or an app going to the background, true for
+    // their returns, empty for any other event. The loop, the sound and the
+    // input follow the same answer.
+    static std::optional<bool> FocusOf(const SDL_Event& event);
     // Frames run by Run so far.
     static std::int64_t framesRun();
 

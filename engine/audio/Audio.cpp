@@ -11,6 +11,7 @@
 #include <SDL_mixer.h>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -109,10 +110,8 @@ void SetFocused(bool focused) {
 // frame loop pumps them: a page in a hidden browser tab runs no frames, but
 // its sound would play on.
 int WatchFocus(void*, SDL_Event* event) {
-    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-        SetFocused(false);
-    else if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-        SetFocused(true);
+    if (const std::optional<bool> focused = Application::FocusOf(*event))
+        SetFocused(*focused);
     return 1;
 }
 
@@ -200,8 +199,18 @@ void Audio::OpenOnFirstGesture(bool headless) {
     if (s.open)
         return;
     s.gesture = Connect(Application::SdlEvent(), [headless](const SDL_Event& event) {
-        if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN || event.type == SDL_KEYDOWN)
+        switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
             Open(headless);
+            break;
+        default:
+            break;
+        }
     });
 }
 

@@ -23,8 +23,9 @@ public:
     // device. Without a usable device it logs one line and stays closed;
     // returns whether a device is open.
     static bool Open(bool headless);
-    // Opens the device on the first tap, click or key press instead of now:
-    // a browser starts a page's sound only after a gesture of the player.
+    // Opens the device on the first tap, click or key press (its start or
+    // its end) instead of now: a browser starts a page's sound only after a
+    // gesture of the player, and some grant it only when the finger lifts.
     static void OpenOnFirstGesture(bool headless);
     // Opens the device at the end of the first frame instead of now, so a
     // window shows its first picture without waiting for it: opening a device

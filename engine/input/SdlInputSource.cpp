@@ -101,16 +101,11 @@ void SdlInputSource::Handle(const SDL_Event& e) {
         }
         break;
     }
-    case SDL_WINDOWEVENT:
-        // Releases that happen while another window has focus never reach
-        // us; without this a press would stay held.
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-            Input::CancelAll();
-        break;
-    case SDL_APP_WILLENTERBACKGROUND:
-        Input::CancelAll();
-        break;
     default:
+        // Releases that happen while another window has focus (or the page
+        // is hidden) never reach us; without this a press would stay held.
+        if (Application::FocusOf(e) == false)
+            Input::CancelAll();
         break;
     }
 }

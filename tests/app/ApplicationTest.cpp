@@ -83,18 +83,29 @@ TEST_F(ApplicationTest, SdlEventsAreRaisedAndSdlQuitStopsTheLoop) {
     EXPECT_EQ(seen, (std::vector<Uint32>{SDL_USEREVENT, SDL_QUIT}));
 }
 
-// While the window is away no frames run, and the time away never reaches the game.
-TEST_F(ApplicationTest, LosingFocusPausesGameTime) {
+// While the window is away no frames run, and the time away never reaches
+// the game. A browser tab put in the background reports its window hidden,
+// and not always a lost focus: that pauses the game the same way.
+class ApplicationAwayTest : public ApplicationTest,
+                            public testing::WithParamInterface<std::pair<Uint8, Uint8>> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    FocusAndVisibility, ApplicationAwayTest,
+    testing::Values(std::pair<Uint8, Uint8>{SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+                    std::pair<Uint8, Uint8>{SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}));
+
+TEST_P(ApplicationAwayTest, BeingAwayPausesGameTime) {
+    const auto [away, back] = GetParam();
     std::vector<bool> changes;
     ScopedConnection c = Connect(Application::FocusChanged(), [&](bool f) { changes.push_back(f); });
     std::thread giveBack;
     auto* trigger = GameObject::Create("trigger")->AddComponent<OnFrame>();
     trigger->frame = 2;
-    trigger->action = [&] {
-        Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
-        giveBack = std::thread([] {
+    trigger->action = [&, away = away, back = back] {
+        Push(SDL_WINDOWEVENT, away);
+        giveBack = std::thread([back] {
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
+            Push(SDL_WINDOWEVENT, back);
         });
     };
     Time::SetTargetFrameRate(60);

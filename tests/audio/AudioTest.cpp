@@ -151,6 +151,15 @@ TEST_F(AudioTest, ClipsPlayOnTheDummyDeviceAndFollowTheSwitchAndTheFocus) {
     gained.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
     SDL_PushEvent(&gained);
     EXPECT_FALSE(Audio::IsMuted());
+    // A browser tab in the background: hidden, its focus not always reported lost.
+    SDL_Event hidden = lost;
+    hidden.window.event = SDL_WINDOWEVENT_HIDDEN;
+    SDL_PushEvent(&hidden);
+    EXPECT_TRUE(Audio::IsMuted());
+    SDL_Event shown = lost;
+    shown.window.event = SDL_WINDOWEVENT_SHOWN;
+    SDL_PushEvent(&shown);
+    EXPECT_FALSE(Audio::IsMuted());
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 
     // A busy mixer takes over its oldest clip rather than dropping the new one.

@@ -87,17 +87,18 @@ TEST_F(SdlInputSourceTest, RealTouchGivesTheListAndItsMouseEchoAddsNoSecondTouch
     EXPECT_EQ(Input::GetTouch(0).position, Vec2(600, 1500));
 }
 
-TEST_F(SdlInputSourceTest, LosingFocusOrGoingToBackgroundLetsGoOfEverything) {
-    for (const bool background : {false, true}) {
+TEST_F(SdlInputSourceTest, LosingFocusHidingOrGoingToBackgroundLetsGoOfEverything) {
+    const Uint8 windowEvents[] = {0, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_HIDDEN};
+    for (const Uint8 windowEvent : windowEvents) {
         Mouse(SDL_MOUSEBUTTONDOWN, 1, 1);
         Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f);
         StepFrames(1);
         SDL_Event e{};
-        if (background) {
+        if (windowEvent == 0) {
             e.type = SDL_APP_WILLENTERBACKGROUND;
         } else {
             e.type = SDL_WINDOWEVENT;
-            e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+            e.window.event = windowEvent;
         }
         SdlInputSource::Handle(e);
         StepFrames(1);
