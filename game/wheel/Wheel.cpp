@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/audio/Haptics.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -111,6 +112,7 @@ void Wheel::Kill() {
         return;
     _isDead = true;
     GameSounds::Play(GameSound::Death);
+    engine::Haptics::Play(engine::Haptic::Strong);
     RealignModel();
     if (_circleCollider2D)
         _circleCollider2D->SetRadius(_deadRadius);

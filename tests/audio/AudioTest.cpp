@@ -8,6 +8,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioComponents.h"
+#include "engine/audio/Haptics.h"
 #include "engine/audio/Limiter.h"
 #include "engine/audio/MusicPlayer.h"
 #include "engine/core/Log.h"
@@ -315,4 +316,23 @@ TEST_F(AudioTest, AFullMixerReachesTheDeviceUnderFullScale) {
     EXPECT_EQ(atFullScale, 0);
     EXPECT_LE(peak, Limiter::CEILING);
     EXPECT_GT(peak, 0.8f) << "the limiter silenced the mix";
+}
+
+// The device's buzzes follow the sound: switched off or muted, it stays still.
+TEST_F(AudioTest, HapticsBuzzOnlyWhileSoundIsOn) {
+    std::vector<int> buzzes;
+    Haptics::SetSink([&](int milliseconds) { buzzes.push_back(milliseconds); });
+    ASSERT_TRUE(Audio::Open(true));
+    Haptics::Play(Haptic::Tick);
+    Haptics::Play(Haptic::Strong);
+    EXPECT_EQ(buzzes,
+              (std::vector<int>{Haptics::Milliseconds(Haptic::Tick), Haptics::Milliseconds(Haptic::Strong)}));
+    EXPECT_LT(Haptics::Milliseconds(Haptic::Tick), Haptics::Milliseconds(Haptic::Strong));
+    Audio::SetEnabled(false);
+    Haptics::Play(Haptic::Strong);
+    Audio::SetEnabled(true);
+    Application::FocusChanged().Raise(false);
+    Haptics::Play(Haptic::Tick);
+    Application::FocusChanged().Raise(true);
+    EXPECT_EQ(buzzes.size(), 2u) << "nothing while switched off or away";
 }

@@ -1,6 +1,7 @@
 #include "game/objects/pickups/ComplementItems.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/audio/Haptics.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -80,6 +81,7 @@ void ComplementItems::NextCompliment() {
         return;
     _pop = engine::Routines::Start(*this, Pop());
     GameSounds::Play(GameSound::PraisePop);
+    engine::Haptics::Play(engine::Haptic::Tick);
     if (!RandBuff.empty()) {
         const int index = RandBuff.front();
         RandBuff.erase(RandBuff.begin());

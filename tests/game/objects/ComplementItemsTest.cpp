@@ -2,6 +2,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
+#include "engine/audio/Haptics.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -135,7 +136,10 @@ TEST_F(ComplementItemsTest, AStreakOfQuickCrushesBringsPraise) {
         {"a pause then a new streak", {0.3f, 0.3f, 1.2f, 0.3f, 0.3f, 0.3f}, 1},
         {"eight quick crushes", {0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f}, 2},
     };
+    std::vector<int> buzzes;
+    engine::Haptics::SetSink([&](int milliseconds) { buzzes.push_back(milliseconds); });
     for (const Case& c : cases) {
+        buzzes.clear();
         ComplementItems* items = MakeLabel(true);
         int praises = 0;
         const auto crush = [&] {
@@ -150,6 +154,10 @@ TEST_F(ComplementItemsTest, AStreakOfQuickCrushesBringsPraise) {
             crush();
         }
         EXPECT_EQ(praises, c.praises) << c.name;
+        // Each praise is felt as a tick where the device can vibrate.
+        EXPECT_EQ(buzzes, std::vector<int>(static_cast<std::size_t>(c.praises),
+                                           engine::Haptics::Milliseconds(engine::Haptic::Tick)))
+            << c.name;
         engine::GameObject::DestroyImmediate(&items->GetGameObject());
         StepSeconds(2);
     }

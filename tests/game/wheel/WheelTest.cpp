@@ -1,3 +1,4 @@
+#include "engine/audio/Haptics.h"
 #include "engine/physics/Physics2D.h"
 #include "game/app/GameController.h"
 #include "game/wheel/SwipeManager.h"
@@ -6,6 +7,7 @@
 #include "tests/support/EngineTest.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace game;
 
@@ -28,12 +30,16 @@ protected:
 } // namespace
 
 TEST_F(WheelTest, KillTwiceLosesOnce) {
+    std::vector<int> buzzes;
+    engine::Haptics::SetSink([&](int milliseconds) { buzzes.push_back(milliseconds); });
     wheel_tests::WheelRig rig;
     rig.wheel->Kill();
     EXPECT_TRUE(rig.wheel->IsDead());
     EXPECT_EQ(stopped, 1); // Loose stops play at once
     rig.wheel->Kill();
     EXPECT_EQ(stopped, 1);
+    // The death is felt once, as a strong buzz.
+    EXPECT_EQ(buzzes, std::vector<int>{engine::Haptics::Milliseconds(engine::Haptic::Strong)});
 }
 
 TEST_F(WheelTest, DeathShrinksFreezesAndStops) {
