@@ -27,12 +27,46 @@ add_custom_command(
   WORKING_DIRECTORY "${_page}"
   COMMENT "Packing the assets for the browser"
   VERBATIM)
+# The page, its web app manifest (what a phone shows when the game is added to
+# its home screen) and the icons that tools/webicons draws.
+set(_page_files index.html manifest.webmanifest icons/icon-192.png icons/icon-512.png)
+set(_page_outputs "")
+foreach(_file IN LISTS _page_files)
+  add_custom_command(
+    OUTPUT "${_page}/${_file}"
+    COMMAND ${CMAKE_COMMAND} -E copy "${PROJECT_SOURCE_DIR}/web/${_file}" "${_page}/${_file}"
+    DEPENDS "${PROJECT_SOURCE_DIR}/web/${_file}"
+    VERBATIM)
+  list(APPEND _page_outputs "${_page}/${_file}")
+endforeach()
+
+# The service worker caches every file of the page under a version that is a
+# hash of their contents, so each build that changes anything is a new cache.
+set(_cached ${_page_files} rollcrush.js rollcrush.wasm rollcrush-data.js rollcrush.data)
 add_custom_command(
-  OUTPUT "${_page}/index.html"
-  COMMAND ${CMAKE_COMMAND} -E copy "${PROJECT_SOURCE_DIR}/web/index.html" "${_page}/index.html"
-  DEPENDS "${PROJECT_SOURCE_DIR}/web/index.html"
+  OUTPUT "${_page}/service-worker.js"
+  COMMAND ${CMAKE_COMMAND} -DPAGE=${_page} "-DFILES=${_cached}" -DSOURCE=${PROJECT_SOURCE_DIR}/web/service-worker.js
+          -DOUTPUT=${_page}/service-worker.js -P ${PROJECT_SOURCE_DIR}/cmake/WebWorker.cmake
+  DEPENDS rollcrush ${_page_outputs} "${_page}/rollcrush.data" "${_page}/rollcrush-data.js"
+          "${PROJECT_SOURCE_DIR}/web/service-worker.js" "${PROJECT_SOURCE_DIR}/cmake/WebWorker.cmake"
+  COMMENT "Writing the page's service worker"
   VERBATIM)
-add_custom_target(rollcrush_page ALL DEPENDS "${_page}/rollcrush.data" "${_page}/rollcrush-data.js" "${_page}/index.html")
+
+# Every file but the pictures (compressed already) is also kept compressed.
+find_program(ROLLCRUSH_BROTLI brotli)
+if(NOT ROLLCRUSH_BROTLI)
+  message(STATUS "No brotli program: the page is precompressed with gzip only (scripts/setup-web installs brotli)")
+endif()
+set(_compressed index.html manifest.webmanifest service-worker.js rollcrush.js rollcrush.wasm rollcrush-data.js rollcrush.data)
+add_custom_command(
+  OUTPUT "${CMAKE_BINARY_DIR}/page-compressed.stamp"
+  COMMAND ${CMAKE_COMMAND} -DPAGE=${_page} "-DFILES=${_compressed}" -DBROTLI=${ROLLCRUSH_BROTLI}
+          -DSTAMP=${CMAKE_BINARY_DIR}/page-compressed.stamp -P ${PROJECT_SOURCE_DIR}/cmake/WebCompress.cmake
+  DEPENDS "${_page}/service-worker.js" "${PROJECT_SOURCE_DIR}/cmake/WebCompress.cmake"
+  COMMENT "Compressing the page's files"
+  VERBATIM)
+add_custom_target(rollcrush_page ALL DEPENDS "${_page}/rollcrush.data" "${_page}/rollcrush-data.js" ${_page_outputs}
+                                              "${_page}/service-worker.js" "${CMAKE_BINARY_DIR}/page-compressed.stamp")
 
 # The developer panel (whose reset erases the save) opens from ?debug only in
 # a build made for developers, or on a copy served from the player's own machine.
