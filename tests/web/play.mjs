@@ -14,7 +14,8 @@
 //   - a save made by the desktop game (level, crystals, unlocked kinds, the
 //     sound switch off) put into the page's storage survives a reload with
 //     the network cut (the page then comes from its service worker) and a
-//     restart of the browser; there a mouse click starts play and drags roll.
+//     restart of the browser; there a mouse click starts play and drags roll;
+//   - a graphics context lost and restored is drawn again, and play goes on.
 //
 // The download of the first load, the time to the title on the second and
 // the frame rate are printed as the goals' figures. Screenshots are saved in
@@ -420,6 +421,26 @@ async function main() {
                              `${(downloads.bytes / 1e6).toFixed(2)} MB over the network`);
     await context.setOffline(false);
     await page.waitForTimeout(1000);
+
+    // A lost graphics context comes back, and the game plays on.
+    const lost = await page.evaluate(() => {
+      const gl = document.getElementById('canvas').getContext('webgl2');
+      const extension = gl && gl.getExtension('WEBGL_lose_context');
+      if (!extension) return false;
+      extension.loseContext();
+      setTimeout(() => extension.restoreContext(), 500);
+      return true;
+    });
+    check(lost, 'the page\'s graphics context can be lost and restored');
+    const back = lost && await waitForLine(page, /^Renderer: the graphics context is back/, 20);
+    check(back, `the game made its graphics anew when the context came back${back ? '' : ' (no line says so)'}`);
+    await page.waitForTimeout(1500);
+    // The level saved is a bonus level, under a sky of its own: the controls and the banner are compared.
+    await checkPicture(page, 'restored', reference.title, TITLE_PROBES.filter((p) => /banner|label/.test(p.name)));
+    check(await tapUntil(page, () => page.touchscreen.tap(cx, cy), new RegExp(`^Game: level ${level} started`), 10),
+          `after the context came back a tap started level ${level}`);
+    const after = await swipeUntilCrush(page, cdp);
+    check(after, `and swipes crushed an object${after ? ` (${after.line})` : ''}`);
     await context.close();
 
     const fps = await phoneFrameRate(url, executablePath);
