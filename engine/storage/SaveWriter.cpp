@@ -4,11 +4,21 @@
 
 namespace engine {
 
+#ifdef ROLLCRUSH_SAVE_POOL
 std::pmr::memory_resource* SaveWriter::Pool() {
     // Lives as long as the process: commits may outlast any one writer.
     static std::pmr::synchronized_pool_resource* pool = new std::pmr::synchronized_pool_resource;
     return pool;
 }
+
+SaveWriter::Changes SaveWriter::NewChanges() {
+    return Changes(Pool());
+}
+#else
+SaveWriter::Changes SaveWriter::NewChanges() {
+    return {};
+}
+#endif
 
 void SaveWriter::Commit::Join(Commit&& later) {
     if (later.wipe) {

@@ -5,7 +5,12 @@
 #include <deque>
 #include <functional>
 #include <map>
+// The browser's C++ library has no memory resources; there the commits are
+// written at once on the caller's thread and take plain heap memory.
+#if __has_include(<memory_resource>)
 #include <memory_resource>
+#define ROLLCRUSH_SAVE_POOL 1
+#endif
 #include <mutex>
 #include <optional>
 #include <string>
@@ -32,32 +37,41 @@ class SaveWriter {
 public:
     // One step of progress: the store emptied first, then each key set to a
     // value or (nullopt) removed.
-    // Its changes live in Pool(), as does the queue, so that handing a commit
-    // over takes no heap memory once the pool has grown: the frame that wins
-    // or loses a level allocates nothing.
+#ifdef ROLLCRUSH_SAVE_POOL
+    using Key = std::pmr::string;
+    using Changes = std::pmr::map<Key, std::optional<int>, std::less<>>;
+#else
+    using Key = std::string;
+    using Changes = std::map<Key, std::optional<int>, std::less<>>;
+#endif
+    // A commit's changes live in one pool, as does the queue, so that handing
+    // a commit over takes no heap memory once the pool has grown: the frame
+    // that wins or loses a level allocates nothing.
+    static Changes NewChanges();
     struct Commit {
         bool wipe = false;
-        std::pmr::map<std::pmr::string, std::optional<int>, std::less<>> changes{Pool()};
+        Changes changes = NewChanges();
         bool Empty() const { return !wipe && changes.empty(); }
         // The number of changes it holds, the emptying counted as one.
         std::size_t Size() const { return changes.size() + (wipe ? 1 : 0); }
         // Lays `later` over this commit.
         void Join(Commit&& later);
     };
-    // The memory of every commit's changes and of the queue: blocks freed by
-    // the writer's thread are kept for the next commits of the main thread.
-    static std::pmr::memory_resource* Pool();
     // Writes one commit; on failure returns false with the reason in `error`.
     using Write = std::function<bool(const Commit&, std::string& error)>;
 
     SaveWriter() = default;
     SaveWriter(const SaveWriter&) = delete;
     SaveWriter& operator=(const SaveWriter&) = delete;
-    ~SaveWriter() { Stop(); }
+    ~SaveWriter() {
+        Stop();
+    }
 
     // Starts the thread that runs `write` for every commit pushed.
     void Start(Write write);
-    bool Running() const { return static_cast<bool>(_write); }
+    bool Running() const {
+        return static_cast<bool>(_write);
+    }
     void Push(Commit commit);
     // Waits until every commit pushed so far has been written or has failed;
     // true when nothing is left unwritten.
@@ -79,7 +93,14 @@ private:
     mutable std::mutex _mutex;
     std::condition_variable _wake;
     std::condition_variable _idle;
+#ifdef ROLLCRUSH_SAVE_POOL
     std::pmr::deque<Commit> _queue{Pool()};
+    // The memory of every commit's changes and of the queue: blocks freed by
+    // the writer's thread are kept for the next commits of the main thread.
+    static std::pmr::memory_resource* Pool();
+#else
+    std::deque<Commit> _queue;
+#endif
     // What failed, waiting to be written with the next commit.
     Commit _failed;
     bool _writing = false;

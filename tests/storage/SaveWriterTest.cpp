@@ -12,7 +12,7 @@ using engine::SaveWriter;
 namespace {
 SaveWriter::Commit Set(const std::string& key, int value) {
     SaveWriter::Commit commit;
-    commit.changes.insert_or_assign(std::pmr::string(key), value);
+    commit.changes.insert_or_assign(SaveWriter::Key(key), value);
     return commit;
 }
 
