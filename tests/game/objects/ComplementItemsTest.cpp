@@ -33,6 +33,21 @@ protected:
         o->SetActive(true);
         return items;
     }
+    // The shipped praise label on a canvas of a screen of width x height,
+    // after its first frame; `label` stays null when the template is missing.
+    void ShippedLabel(int width, int height, engine::Canvas*& canvas, engine::GameObject*& label) {
+        engine::RegisterUiComponents();
+        RegisterObjectComponents();
+        engine::Screen::SetSize(width, height);
+        engine::GameObject* root = engine::GameObject::Create("Canvas");
+        root->AddComponent<engine::RectTransform>();
+        canvas = root->AddComponent<engine::Canvas>();
+        label = engine::Templates::Instantiate("templates/objects/ComplementLabel", &root->transform());
+        if (!label)
+            return;
+        StepFrames(1);
+        text = label->GetComponent<engine::Text>();
+    }
     // One pop, run to its end.
     void Pop(ComplementItems* items) {
         items->NextCompliment();
@@ -171,18 +186,11 @@ TEST_F(ComplementItemsTest, AStreakOfQuickCrushesBringsPraise) {
 TEST_F(ComplementItemsTest, EveryShippedWordFitsTheNarrowestScreenAtThePopsPeak) {
     constexpr float SCREEN_PIXELS = 540;
     constexpr float MARGIN_PIXELS = 20;
-    engine::RegisterUiComponents();
-    RegisterObjectComponents();
-    engine::Screen::SetSize(540, 960);
-    engine::GameObject* root = engine::GameObject::Create("Canvas");
-    root->AddComponent<engine::RectTransform>();
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    engine::GameObject* label =
-        engine::Templates::Instantiate("templates/objects/ComplementLabel", &root->transform());
+    engine::Canvas* canvas = nullptr;
+    engine::GameObject* label = nullptr;
+    ShippedLabel(540, 960, canvas, label);
     ASSERT_NE(label, nullptr);
-    StepFrames(1);
     auto* items = label->GetComponent<ComplementItems>();
-    text = label->GetComponent<engine::Text>();
     const std::vector<std::string>& words = items->Words();
     ASSERT_EQ(words.size(), 45u);
     EXPECT_NE(std::find(words.begin(), words.end(), text->text()), words.end()) << text->text();
@@ -207,18 +215,11 @@ TEST_F(ComplementItemsTest, EveryShippedWordFitsTheNarrowestScreenAtThePopsPeak)
 // scale; a narrower label (a new layout) or another screen measures them
 // again, so a word never keeps a size that no longer fits.
 TEST_F(ComplementItemsTest, WordsAreMeasuredAgainWhenTheRoomOrTheScreenChanges) {
-    engine::RegisterUiComponents();
-    RegisterObjectComponents();
-    engine::Screen::SetSize(1080, 1920);
-    engine::GameObject* root = engine::GameObject::Create("Canvas");
-    root->AddComponent<engine::RectTransform>();
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    engine::GameObject* label =
-        engine::Templates::Instantiate("templates/objects/ComplementLabel", &root->transform());
+    engine::Canvas* canvas = nullptr;
+    engine::GameObject* label = nullptr;
+    ShippedLabel(1080, 1920, canvas, label);
     ASSERT_NE(label, nullptr);
-    StepFrames(1);
     auto* items = label->GetComponent<ComplementItems>();
-    text = label->GetComponent<engine::Text>();
     auto* rect = label->GetComponent<engine::RectTransform>();
     const std::vector<std::string>& words = items->Words();
     const auto longest = std::find(words.begin(), words.end(), "TOP-NOTCH!");
